@@ -1,0 +1,120 @@
+// CProject: the one program-wide state object. It holds the album tree, the
+// chosen template and its page values, the job of the current or last run, the
+// start-up folders and the run statistics. Its operations are defined in the
+// files of the subsystem that owns them; this header groups them the same way.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/job_settings.h"
+#include "model/bitmap.h"
+#include "model/page_values.h"
+#include "model/project_item.h"
+#include "model/run_report.h"
+#include "model/window_actions.h"
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+};
+
+class CProject {
+ public:
+  CProject();
+  ~CProject();
+  CProject(const CProject&) = delete;
+  CProject& operator=(const CProject&) = delete;
+
+  // ---- Album and image tree (model/album_tree.cpp) ----
+  std::vector<std::unique_ptr<CProjectItem>> items;
+  std::atomic<bool> cancelRequested{false};
+  bool albumsAllowed = true;
+
+  static std::string AlbumPathOf(const CProjectItem& album);
+  std::vector<CProjectItem*> Children(const std::string& albumPath) const;
+  std::vector<std::string> AlbumPaths() const;
+  CProjectItem& AddAlbum(const std::string& parentPath, const std::string& name);
+  void RemoveImage(const CProjectItem* item);
+  void DeleteAlbum(const CProjectItem* album);
+  void RenameAlbum(CProjectItem* album, const std::string& newName);
+  void RemoveAlbumEntry(const std::string& parentPath, const std::string& name);
+  bool IsAlbumEmpty(const std::string& albumPath) const;
+  bool SwapItems(const CProjectItem* a, const CProjectItem* b);
+  void RotateLeft(CProjectItem* item);
+  void RotateRight(CProjectItem* item);
+  void ToggleFlipHorizontal(CProjectItem* item);
+  void ToggleFlipVertical(CProjectItem* item);
+  static void SetCaption(CProjectItem* item, const std::string& text);
+  void ClearItems();
+  static std::string CleanAlbumName(const std::string& name);
+  static Bitmap BuildThumbnail(const std::string& filePath, int rotation, bool flipHorizontal,
+                               bool flipVertical);
+
+  // ---- Image import (model/image_import.cpp) ----
+
+  // ---- Project types and template configuration (model/template_config.cpp) ----
+  std::int32_t projectType = 0;
+  std::string templateName;
+  std::string noHomeText;
+  std::string noUpText;
+
+  // ---- Page values (model/page_values.cpp) ----
+  ImageSettingsValues imageSettings;
+  ProjectSettingsValues projectSettings;
+  CreatePageValues createPage;
+
+  // ---- Settings file and new project (model/settings_file.cpp) ----
+
+  // ---- Start-up (model/startup.cpp) ----
+  int screenDpi = 96;
+  std::string appFolder;
+  std::string configFolder;
+  std::string draftsFolder;
+  std::string ctrlFolder;
+  std::string projectFolder;
+  std::string dataFolder;
+  std::string iniPath;
+  Rgb frameColor{128, 128, 128};
+  Rgb panelColor{239, 239, 239};
+  Rgb labelTextColor{0, 0, 0};
+  Rgb windowColor{224, 224, 224};
+
+  // ---- Generation job and run (engine/generation_run.cpp) ----
+  JobSettings settings;
+  RunReport report;
+  WindowActions* window = &noWindowActions_;
+
+  // ---- Output images (engine/output_images.cpp) ----
+
+  // ---- Image pipeline and watermark (engine/pipeline.cpp, engine/watermark.cpp) ----
+
+  // ---- Image metadata (engine/metadata.cpp) ----
+  std::string iptcTitle;
+  std::string iptcCaption;
+  std::string iptcAuthor;
+  std::string iptcCopyright;
+  std::string jpegComment;
+
+  // ---- Drafts and placeholders (pages/draft_text.cpp) ----
+  std::string draftText;
+
+  // ---- Web album (pages/web_album.cpp) ----
+
+  // ---- Slideshows (pages/slideshows.cpp) ----
+
+  // ---- Own web page (pages/own_page.cpp) ----
+
+  // ---- Output layout and statistics (pages/output_layout.cpp) ----
+  std::string controlSet;
+  std::int64_t fileCount = 0;
+  std::int64_t folderCount = 0;
+  std::int64_t totalBytes = 0;
+
+ private:
+  NoWindowActions noWindowActions_;
+};

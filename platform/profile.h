@@ -1,0 +1,26 @@
+// INI profile files with the rules of the classic profile-string functions:
+// sections and keys match case-insensitively, values are trimmed and lose one
+// pair of matching quotes, reads are capped at 259 bytes. A file that cannot be
+// read behaves as missing; a write replaces the file atomically.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr std::size_t kProfileValueLimit = 259;
+
+std::string ReadProfileString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view fallback);
+
+// The leading decimal number of the value (an optional sign, then digits);
+// a value that does not start with one gives 0; a missing key gives `fallback`.
+int ReadProfileInt(const std::string& path, std::string_view section, std::string_view key,
+                   int fallback);
+
+// Creates the file, section or key as needed; every other line stays as it was.
+bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value);
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// One running copy per user: an flock on a lock file in the runtime folder.
+// The kernel releases it when the holder ends, even after a crash.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class SingleInstanceLock {
+ public:
+  // Nothing when another process holds the lock of that name.
+  static std::optional<SingleInstanceLock> Acquire(const std::string& name);
+
+  SingleInstanceLock(SingleInstanceLock&& other) noexcept;
+  SingleInstanceLock& operator=(SingleInstanceLock&& other) noexcept;
+  SingleInstanceLock(const SingleInstanceLock&) = delete;
+  SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
+  ~SingleInstanceLock();
+
+  static std::string LockPath(const std::string& name);
+
+ private:
+  explicit SingleInstanceLock(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and running Galvora need.
+# Idempotent: packages already present are not fetched again.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  libfreeimage-dev libgtest-dev
+  libimage-exiftool-perl   # an independent metadata reader for the tests
+  nodejs                   # parses every generated script in the tests
+  tidy                     # checks generated pages as HTML
+  imagemagick              # draws the resource pictures (tools/)
+)
+if [ "${GALVORA_WITH_GUI:-1}" = 1 ]; then
+  packages+=(qt6-base-dev qt6-webengine-dev libgl-dev xvfb xauth)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
