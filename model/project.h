@@ -92,8 +92,23 @@ class CProject {
   // ---- Output images (engine/output_images.cpp) ----
 
   // ---- Image pipeline and watermark (engine/pipeline.cpp, engine/watermark.cpp) ----
+  struct Size {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool operator==(const Size&) const = default;
+  };
+  static Size FitToBox(std::int32_t w, std::int32_t h, std::int32_t boxWidth, std::int32_t boxHeight);
+  bool PrepareWatermark();
+  void ReleaseWatermark();
+  // Reads only settings and the prepared watermarks, so that several images
+  // may be converted at once.
+  bool ProcessImage(std::int32_t rotation, bool flipHorizontal, bool flipVertical,
+                    const std::string& sourcePath, std::int32_t boxWidth, std::int32_t boxHeight,
+                    const std::string& outputPath, const std::string& caption) const;
 
   // ---- Image metadata (engine/metadata.cpp) ----
+  static void ReadImageMetadata(FIBITMAP* dib, const std::string& filePath, CProjectItem& item);
+  void WriteMetadata(FIBITMAP* dib, const std::string& caption) const;
   std::string iptcTitle;
   std::string iptcCaption;
   std::string iptcAuthor;
@@ -104,16 +119,29 @@ class CProject {
   std::string draftText;
 
   // ---- Web album (pages/web_album.cpp) ----
+  // The run's web album step: reads the draft, numbers and writes every album's pages.
+  void WriteWebAlbumPages(const std::string& folder);
 
   // ---- Slideshows (pages/slideshows.cpp) ----
+  bool WriteHtmlSlideshow(const std::string& folder);
+  bool WriteAlbumSlidePages(const std::string& folder);
+  bool WritePreviewSlideshow(const std::string& folder);
+  bool WriteScriptSlideshow(const std::string& folder);
 
   // ---- Own web page (pages/own_page.cpp) ----
+  // The run's own-page step for types 2001, 2002 and 2003.
+  void WriteOwnWebPage(const std::string& folder);
 
   // ---- Output layout and statistics (pages/output_layout.cpp) ----
   std::string controlSet;
   std::int64_t fileCount = 0;
   std::int64_t folderCount = 0;
   std::int64_t totalBytes = 0;
+  void CopyTemplateResources(const std::string& folder);
+  void CopyControlSet(const std::string& folder);
+  std::int64_t CountOutput(const std::string& folder);
+  // Counts the output, refreshes the output page and points its preview at the first page.
+  void SummarizeOutput(const std::string& folder);
 
  private:
   NoWindowActions noWindowActions_;
