@@ -1,0 +1,188 @@
+// INI profile files. Lines are kept as they are on disk so that a write
+// changes exactly one line (or adds one) and nothing else.
+#include "platform/profile.h"
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace platform {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  return true;
+}
+
+struct Lines {
+  std::vector<std::string> text;  // each line without its line end
+  bool crlf = false;              // the file's own line ends
+  bool endsWithNewline = true;
+};
+
+std::optional<Lines> ReadLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  const std::string content = buffer.str();
+
+  Lines lines;
+  lines.crlf = content.find("\r\n") != std::string::npos;
+  lines.endsWithNewline = content.empty() || content.back() == '\n';
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find('\n', start);
+    if (end == std::string::npos) end = content.size();
+    std::string line = content.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.text.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The name of a section header line, or nothing for any other line.
+std::optional<std::string_view> SectionName(std::string_view line) {
+  line = Trim(line);
+  if (line.size() < 2 || line.front() != '[') return std::nullopt;
+  const std::size_t close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(1, close - 1));
+}
+
+struct KeyLine {
+  std::string_view key;
+  std::string_view value;
+};
+
+std::optional<KeyLine> SplitKeyLine(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  return KeyLine{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
+}
+
+// Where a key stands in the file: the section's header line, the key's line
+// (if found) and the last line of the section that holds anything.
+struct Location {
+  std::optional<std::size_t> section;
+  std::optional<std::size_t> key;
+  std::size_t lastContent = 0;
+};
+
+Location Find(const Lines& lines, std::string_view section, std::string_view key) {
+  Location where;
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines.text.size(); ++i) {
+    if (auto name = SectionName(lines.text[i])) {
+      if (inSection) break;  // only the first section of that name counts
+      inSection = EqualsIgnoringCase(*name, section);
+      if (inSection) where.section = where.lastContent = i;
+      continue;
+    }
+    if (!inSection) continue;
+    if (!Trim(lines.text[i]).empty()) where.lastContent = i;
+    auto keyLine = SplitKeyLine(lines.text[i]);
+    if (keyLine && EqualsIgnoringCase(keyLine->key, key)) {
+      where.key = i;
+      break;
+    }
+  }
+  return where;
+}
+
+std::string_view Unquote(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front())
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
+// Cuts to at most `limit` bytes without splitting a UTF-8 sequence.
+std::string_view CapUtf8(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+std::optional<std::string> ReadRawValue(const std::string& path, std::string_view section,
+                                        std::string_view key) {
+  const auto lines = ReadLines(path);
+  if (!lines) return std::nullopt;
+  const Location where = Find(*lines, section, key);
+  if (!where.key) return std::nullopt;
+  return std::string(SplitKeyLine(lines->text[*where.key])->value);
+}
+
+}  // namespace
+
+std::string ReadProfileString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view fallback) {
+  const auto raw = ReadRawValue(path, section, key);
+  const std::string_view value = raw ? Unquote(*raw) : Trim(fallback);
+  return std::string(CapUtf8(value, kProfileValueLimit));
+}
+
+int ReadProfileInt(const std::string& path, std::string_view section, std::string_view key,
+                   int fallback) {
+  const auto raw = ReadRawValue(path, section, key);
+  if (!raw) return fallback;
+  std::string_view text = *raw;
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  long long magnitude = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    magnitude = std::min<long long>(magnitude * 10 + (c - '0'), static_cast<long long>(INT_MAX) + 1);
+  }
+  const long long value = negative ? -magnitude : magnitude;
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value) {
+  Lines lines = ReadLines(path).value_or(Lines{});
+  const std::string entry = std::string(key) + "=" + std::string(value);
+  const Location where = Find(lines, section, key);
+  if (where.key) {
+    lines.text[*where.key] = entry;
+  } else if (where.section) {
+    lines.text.insert(lines.text.begin() + static_cast<std::ptrdiff_t>(where.lastContent) + 1, entry);
+  } else {
+    lines.text.push_back("[" + std::string(section) + "]");
+    lines.text.push_back(entry);
+    lines.endsWithNewline = true;
+  }
+
+  const char* newline = lines.crlf ? "\r\n" : "\n";
+  std::string content;
+  for (std::size_t i = 0; i < lines.text.size(); ++i) {
+    content += lines.text[i];
+    if (i + 1 < lines.text.size() || lines.endsWithNewline) content += newline;
+  }
+  return WriteFileAtomically(path, content);
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// One running copy per user through an flock: the kernel drops the lock with
+// the last descriptor, so a crashed holder never blocks the next start.
+#include "platform/single_instance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <utility>
+
+namespace platform {
+
+std::string SingleInstanceLock::LockPath(const std::string& name) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && *runtime) return std::string(runtime) + "/" + name + ".lock";
+  return "/tmp/" + name + "-" + std::to_string(::getuid()) + ".lock";
+}
+
+std::optional<SingleInstanceLock> SingleInstanceLock::Acquire(const std::string& name) {
+  const int fd = ::open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return std::nullopt;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return SingleInstanceLock(fd);
+}
+
+SingleInstanceLock::SingleInstanceLock(SingleInstanceLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)) {}
+
+SingleInstanceLock& SingleInstanceLock::operator=(SingleInstanceLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+SingleInstanceLock::~SingleInstanceLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace platform
