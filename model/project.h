@@ -133,7 +133,7 @@ class CProject {
   void WriteOwnWebPage(const std::string& folder);
 
   // ---- Output layout and statistics (pages/output_layout.cpp) ----
-  std::string controlSet;
+  std::int32_t controlSet = 101;  // button set of the own-page types, written with four digits
   std::int64_t fileCount = 0;
   std::int64_t folderCount = 0;
   std::int64_t totalBytes = 0;
