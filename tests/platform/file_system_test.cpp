@@ -1,0 +1,78 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/test_support.h"
+
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<platform::FolderEntry>& entries) {
+  std::vector<std::string> names;
+  for (const auto& entry : entries) names.push_back(entry.name);
+  return names;
+}
+
+TEST(FileSystem, CreateFolderMakesOneLevelAndAcceptsExisting) {
+  TempDir dir;
+  EXPECT_TRUE(platform::CreateFolder(dir / "out"));
+  EXPECT_TRUE(platform::CreateFolder(dir / "out"));
+  EXPECT_FALSE(platform::CreateFolder(dir / "a/b"));
+  WriteBytes(dir / "file", "x");
+  EXPECT_FALSE(platform::CreateFolder(dir / "file"));
+}
+
+TEST(FileSystem, CopyReplacesTarget) {
+  TempDir dir;
+  WriteBytes(dir / "from", "new bytes");
+  WriteBytes(dir / "to", "old");
+  EXPECT_TRUE(platform::CopyFileReplacing(dir / "from", dir / "to"));
+  EXPECT_EQ(ReadBytes(dir / "to"), "new bytes");
+  EXPECT_FALSE(platform::CopyFileReplacing(dir / "missing", dir / "to2"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "to2"));
+}
+
+TEST(FileSystem, WildcardMatchesCaseInsensitively) {
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"*.config", "1001.config", true}, {"*.CONFIG", "1001.config", true},
+      {"*.gif", "a.gif.bak", false},     {"????.config", "1001.config", true},
+      {"????.config", "10011.config", false}, {"*", "", true},
+      {"a*b*c", "aXbYbZc", true},        {"a*b*c", "aXbYbZ", false},
+      {"*.*", "noext", false}};
+  for (const auto& [pattern, name, expected] : cases)
+    EXPECT_EQ(platform::WildcardMatch(pattern, name), expected) << pattern << " " << name;
+}
+
+TEST(FileSystem, ListingIsFilteredAndSortedIgnoringCase) {
+  TempDir dir;
+  for (const char* name : {"b.gif", "A.GIF", "c.txt", "a2.gif"}) WriteBytes(dir / name, "12345");
+  platform::CreateFolder(dir / "Z.gif");
+  const auto entries = platform::ListFolder(dir.path(), "*.gif");
+  EXPECT_EQ(Names(entries), (std::vector<std::string>{"A.GIF", "a2.gif", "b.gif", "Z.gif"}));
+  EXPECT_EQ(entries[0].size, 5u);
+  EXPECT_TRUE(entries[3].isFolder);
+  EXPECT_TRUE(platform::ListFolder(dir / "missing/", "*").empty());
+}
+
+TEST(FileSystem, FileSizeOnlyForFiles) {
+  TempDir dir;
+  WriteBytes(dir / "f", std::string(1234, 'x'));
+  EXPECT_EQ(platform::FileSize(dir / "f"), 1234u);
+  EXPECT_FALSE(platform::FileSize(dir / "missing"));
+  EXPECT_FALSE(platform::FileSize(dir.path()));
+}
+
+TEST(FileSystem, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
+  TempDir dir;
+  WriteBytes(dir / "page.htm", "old");
+  ASSERT_TRUE(platform::WriteFileAtomically(dir / "page.htm", "new"));
+  EXPECT_EQ(ReadBytes(dir / "page.htm"), "new");
+  EXPECT_EQ(Names(platform::ListFolder(dir.path(), "*")), std::vector<std::string>{"page.htm"});
+}
+
+}  // namespace
