@@ -1,0 +1,30 @@
+// Project type numbers and the template catalogue as plain data: the tree that
+// the project page shows, and the rules that tell the families apart.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One node of the catalogue: a group, a template or the root.
+struct TemplateNode {
+  std::string label;
+  std::int32_t projectType = 0;
+  bool expanded = false;
+  std::vector<TemplateNode> children;
+};
+
+// A number the run can make something of: not 0 (nothing chosen) and not a
+// catalogue group node (1000, 2000, ..., 7000) or any other multiple of 1000.
+bool IsRunnableProjectType(std::int32_t projectType);
+
+// The family's round number (1000 for 1001..1999, 2001, 2002, 2003 and 3001
+// as themselves, ...), or 0 for a number outside every family.
+std::int32_t ProjectTypeFamily(std::int32_t projectType);
+
+// The image size rules text of the family of `projectType`.
+std::string_view SizeRulesText(std::int32_t projectType);
+
+// Types whose pages cannot do without scripts: "Kein Javascript benutzen" is locked.
+bool NeedsJavaScript(std::int32_t projectType);
