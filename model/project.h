@@ -115,8 +115,25 @@ class CProject {
   std::string iptcCopyright;
   std::string jpegComment;
 
-  // ---- Drafts and placeholders (pages/draft_text.cpp) ----
+  // ---- Drafts and placeholders (pages/draft_pages.cpp, pages/page_headings.cpp) ----
+  // The draft or own page the current run's writer read, "gvr_image_folder" replaced.
   std::string draftText;
+  // "images/_gvr_1001": where pages find the copied template resources.
+  std::string ResourceFolderUrl() const;
+  // The draft `fileName` ("webalb.html") in the folder of the project type.
+  std::string DraftPath(const std::string& fileName) const;
+  // draftText := the file with "gvr_image_folder" replaced; false (and reported) when unreadable.
+  bool ReadDraft(const std::string& path);
+  // Writes a finished page; with `draft` set the colour and font placeholders are filled too.
+  bool WritePage(const std::string& path, const std::string& page, bool draft);
+  std::string StripScripts(const std::string& text) const;
+  // Fills the colour and font placeholders in `text`; returns the number replaced.
+  int FillStylePlaceholders(std::string& text) const;
+  bool ApplyStylePlaceholders(const std::string& path);
+  std::string MakeAlbumTitle(const std::string& albumPath) const;
+  std::string BuildStyleBlock() const;
+  std::string BuildPageNumberNav(std::int32_t first, std::int32_t last, std::int32_t current) const;
+  std::string BuildSlideNumberNav(std::int32_t first, std::int32_t last, std::int32_t current) const;
 
   // ---- Web album (pages/web_album.cpp) ----
   // The run's web album step: reads the draft, numbers and writes every album's pages.
