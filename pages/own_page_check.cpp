@@ -1,0 +1,51 @@
+// The checks of a chosen own web page, shared by the dialog and the CLI.
+#include "pages/own_page_check.h"
+
+#include "platform/text_file.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+bool ContainsOwnPageMarker(std::string_view text) {
+  return text.find(kOwnPageMarker) != std::string_view::npos;
+}
+
+OwnPageCheck CheckOwnPage(std::string_view path) {
+  OwnPageCheck check;
+  check.path = std::string(Trim(path));
+  if (check.path.empty()) {
+    check.problem = OwnPageProblem::noPath;
+    return check;
+  }
+  const std::optional<std::string> text = platform::ReadTextFile(check.path);
+  if (!text) {
+    check.problem = OwnPageProblem::unreadable;
+    return check;
+  }
+  if (!ContainsOwnPageMarker(*text)) check.problem = OwnPageProblem::noMarker;
+  return check;
+}
+
+std::string_view OwnPageProblemText(OwnPageProblem problem) {
+  switch (problem) {
+    case OwnPageProblem::none:
+      return {};
+    case OwnPageProblem::noPath:
+      return "Bitte wählen Sie eine Datei als Vorlage aus.";
+    case OwnPageProblem::unreadable:
+      return "Die ausgewählte Datei kann nicht geöffnet werden.";
+    case OwnPageProblem::noMarker:
+      return "Die Webseite (*.htm) muss den Platzhalter ##GALVORA## enthalten (Großschreibung und "
+             "Rauten beachten).";
+  }
+  return {};
+}
