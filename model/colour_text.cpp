@@ -1,19 +1,9 @@
 // Colour texts of the project settings page: what a preview shows, where the
 // colour dialog starts, how a chosen colour is stored, and the "Standard" button.
-#include <cctype>
-
 #include "model/page_values.h"
 #include "platform/profile.h"
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
-
-std::string_view Trim(std::string_view text) {
-  std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -33,8 +23,15 @@ std::uint8_t HexPair(char high, char low) {
 
 }  // namespace
 
+std::string TrimBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n\v\f";
+  std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
+}
+
 std::optional<PageColour> PreviewColour(std::string_view text) {
-  std::string_view trimmed = Trim(text);
+  std::string trimmed = TrimBlanks(text);
   if (trimmed.size() != 7 || trimmed[0] != '#') return std::nullopt;
   return PageColour{HexPair(trimmed[1], trimmed[2]), HexPair(trimmed[3], trimmed[4]),
                     HexPair(trimmed[5], trimmed[6])};
@@ -55,7 +52,8 @@ std::string ColourText(PageColour colour) {
 }
 
 std::string StandardValue(const std::string& configPath, std::string_view colFontsKey) {
-  std::string value(Trim(platform::ReadProfileString(configPath, "COLFONTS", colFontsKey, " ")));
+  std::string value =
+      TrimBlanks(platform::ReadProfileString(configPath, "COLFONTS", colFontsKey, " "));
   if (value.empty()) return std::string(kStandardValue);
   return value;
 }

@@ -17,6 +17,7 @@
 #include "model/page_values.h"
 #include "model/project_item.h"
 #include "model/run_report.h"
+#include "model/template_config.h"
 #include "model/window_actions.h"
 
 struct Rgb {
@@ -62,6 +63,16 @@ class CProject {
   std::string templateName;
   std::string noHomeText;
   std::string noUpText;
+  std::string TemplateFilePath(std::int32_t projectType) const;
+  TemplateNode BuildTemplateCatalogue() const;
+  void AddTemplateNode(const std::string& configPath, TemplateNode& parent) const;
+  // Presets and locks both settings pages from the type's configuration file.
+  void ApplyTemplate(std::int32_t projectType);
+  // Whether applying the type would empty the album tree (asked before choosing it).
+  bool WouldClearItems(std::int32_t projectType) const;
+  // The project page's choice of a catalogue node: sets `projectType`, applies
+  // the template and adjusts the settings pages to the type. The root (0) applies nothing.
+  void SelectProjectType(std::int32_t projectType);
 
   // ---- Page values (model/page_values.cpp) ----
   ImageSettingsValues imageSettings;

@@ -3,9 +3,7 @@
 #include "model/page_values.h"
 #include "model/template_config.h"
 
-bool IsRunnableProjectType(std::int32_t projectType) {
-  return projectType % 1000 != 0;
-}
+bool IsRunnableProjectType(std::int32_t projectType) { return projectType % 1000 != 0; }
 
 std::int32_t ProjectTypeFamily(std::int32_t projectType) {
   if (projectType >= 2001 && projectType <= 2003) return projectType;
