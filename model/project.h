@@ -80,8 +80,22 @@ class CProject {
   CreatePageValues createPage;
 
   // ---- Settings file and new project (model/settings_file.cpp) ----
+  // The IPTC defaults and the last project folder from `iniPath`.
+  void ReadSettingsFile();
+  // "Projektordner auswählen": remembers the chosen folder for the next start.
+  bool SaveProjectFolder(const std::string& folder) const;
+  // "Als Standard speichern": the five metadata texts become the defaults.
+  bool SaveMetadataDefaults() const;
+  // "Neues Projekt" after the user said yes: empties the tree, proposes a new
+  // name in the project folder and forgets the watermark. Template and settings stay.
+  void NewProject();
 
   // ---- Start-up (model/startup.cpp) ----
+  // The program's own name; any other name for the executable ends the process.
+  static constexpr const char* kProgramName = "galvora";
+  // Fills the folders from the program folder and the user's folders, then reads
+  // the settings file. `programFolder` ends with "/".
+  void InitialiseFolders(const std::string& programFolder);
   int screenDpi = 96;
   std::string appFolder;
   std::string configFolder;
@@ -99,8 +113,41 @@ class CProject {
   JobSettings settings;
   RunReport report;
   WindowActions* window = &noWindowActions_;
+  // The output folder of the last run that started. The output page, "Öffnen"
+  // and the upload use it, so editing the create page afterwards moves nothing.
+  std::string lastRunFolder;
+  enum class RunState { Idle, Running, Cancelling };
+  std::atomic<RunState> runState{RunState::Idle};
+  struct CreateResult {
+    enum class Outcome { Started, NeedsOwnPage, NoProjectType, RunActive };
+    Outcome outcome = Outcome::Started;
+    std::string text;  // a message for the front end to show, and its caption
+    std::string caption;
+  };
+  // The create command, once the front end has taken the pages' controls into
+  // their values. NeedsOwnPage: the front end asks for the page, then calls again.
+  CreateResult OnCreateProject();
+  // The whole run. Started on the worker by OnCreateProject; may also be called
+  // directly by a caller that waits for it.
+  int RunGeneration();
+  // The Stop button (the front end hides the button itself).
+  void RequestCancel();
+  // Waits until the worker has ended. Never from a thread that carries out the
+  // worker's blocking window actions.
+  void WaitForRun();
+  bool IsRunActive() const { return workerActive_; }
 
   // ---- Output images (engine/output_images.cpp) ----
+  // One row of the create page's list of planned output files.
+  struct OutputListRow {
+    std::string inputFile, inputFormat, outputFile, outputFormat, folder;
+    bool operator==(const OutputListRow&) const = default;
+  };
+  // Writes the pictures of one size for every image; `size` ("A", "B", "C")
+  // names the size in the progress reports.
+  bool ProduceImages(const std::string& folder, std::int32_t boxWidth, std::int32_t boxHeight,
+                     const std::string& prefix, const std::string& size);
+  std::vector<OutputListRow> RefreshOutputList();
 
   // ---- Image pipeline and watermark (engine/pipeline.cpp, engine/watermark.cpp) ----
   struct Size {
@@ -173,4 +220,8 @@ class CProject {
 
  private:
   NoWindowActions noWindowActions_;
+  std::atomic<bool> workerActive_{false};
+  // The run's worker. Declared last so that it is joined before any other
+  // member goes: the process never ends under a running worker.
+  std::jthread worker_;
 };

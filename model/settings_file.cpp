@@ -1,0 +1,49 @@
+// The settings file: the last project folder and the default metadata texts
+// survive a restart; nothing else of a project is kept.
+#include <ctime>
+
+#include "model/project.h"
+#include "platform/profile.h"
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+void CProject::ReadSettingsFile() {
+  iptcTitle = platform::ReadProfileString(iniPath, "IPTC", "TITLE", "");
+  iptcAuthor = platform::ReadProfileString(iniPath, "IPTC", "AUTHOR", "");
+  iptcCaption = platform::ReadProfileString(iniPath, "IPTC", "CAPTION", "");
+  iptcCopyright = platform::ReadProfileString(iniPath, "IPTC", "COPYRIGHT", "");
+  jpegComment = platform::ReadProfileString(iniPath, "IPTC", "JPEGCOMMENT", "");
+
+  std::string folder = Trimmed(platform::ReadProfileString(iniPath, "FOLDER", "PROJECT", ""));
+  if (folder.empty()) return;
+  if (folder.back() != '/') folder += '/';
+  projectFolder = folder;
+}
+
+bool CProject::SaveProjectFolder(const std::string& folder) const {
+  return platform::WriteProfileString(iniPath, "FOLDER", "PROJECT", folder);
+}
+
+bool CProject::SaveMetadataDefaults() const {
+  bool saved = platform::WriteProfileString(iniPath, "IPTC", "TITLE", iptcTitle);
+  saved &= platform::WriteProfileString(iniPath, "IPTC", "AUTHOR", iptcAuthor);
+  saved &= platform::WriteProfileString(iniPath, "IPTC", "CAPTION", iptcCaption);
+  saved &= platform::WriteProfileString(iniPath, "IPTC", "COPYRIGHT", iptcCopyright);
+  saved &= platform::WriteProfileString(iniPath, "IPTC", "JPEGCOMMENT", jpegComment);
+  return saved;
+}
+
+void CProject::NewProject() {
+  ClearItems();
+  createPage = MakeCreatePageValues(projectFolder, std::time(nullptr));
+  imageSettings.watermarkFile.clear();
+}

@@ -1,0 +1,28 @@
+// Start-up: the folders every other part finds its files through. The program
+// folder keeps its case; only the name test ignores it.
+#include "model/project.h"
+#include "platform/file_system.h"
+#include "platform/user_folders.h"
+
+void CProject::InitialiseFolders(const std::string& programFolder) {
+  appFolder = programFolder;
+  if (!appFolder.empty() && appFolder.back() != '/') appFolder += '/';
+  configFolder = appFolder + "resources/CONFIG/";
+  draftsFolder = appFolder + "resources/DRAFTS/";
+  ctrlFolder = appFolder + "resources/CTRL/";
+
+  // Folder creation failures are ignored: the paths stay, later writes report.
+  projectFolder = platform::DocumentsFolder() + "Ostrel Galvora";
+  platform::CreateFolder(projectFolder);
+  projectFolder += '/';
+
+  dataFolder = platform::ConfigHome() + "Ostrel";
+  platform::CreateFolder(dataFolder);
+  dataFolder += "/Galvora";
+  platform::CreateFolder(dataFolder);
+  dataFolder += '/';
+  iniPath = dataFolder + "config.ini";
+
+  ReadSettingsFile();
+  fileCount = folderCount = totalBytes = 0;
+}
