@@ -1,6 +1,7 @@
 // Folders and files over std::filesystem and POSIX. Listings are sorted so that
 // nothing the program produces depends on the order of a directory.
 #include "platform/file_system.h"
+#include "platform/temporary_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,17 +46,10 @@ bool CreateFolder(const std::string& path) {
 }
 
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
-  const std::string temporary = TemporaryNameFor(to);
+  TemporaryFile temporary(to);
   std::error_code error;
-  if (!fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error)) {
-    fs::remove(temporary, error);
-    return false;
-  }
-  if (::rename(temporary.c_str(), to.c_str()) != 0) {
-    fs::remove(temporary, error);
-    return false;
-  }
-  return true;
+  if (!fs::copy_file(from, temporary.path(), fs::copy_options::overwrite_existing, error)) return false;
+  return temporary.Commit();
 }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
@@ -123,16 +117,12 @@ std::string TemporaryNameFor(const std::string& path) {
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  const std::string temporary = TemporaryNameFor(path);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  TemporaryFile temporary(path);
+  const int fd = ::open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   const bool written = WriteAll(fd, bytes);
   const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return written && closed && temporary.Commit();
 }
 
 }  // namespace platform

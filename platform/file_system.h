@@ -33,7 +33,8 @@ bool IsRegularFile(const std::string& path);
 bool IsFolder(const std::string& path);
 
 // A name in the same folder as `path` under which a file can be written before
-// it is renamed to `path`; unique per process and call.
+// it is renamed to `path`; unique per process and call. Writers use TemporaryFile
+// (platform/temporary_file.h), which also removes it on failure or interruption.
 std::string TemporaryNameFor(const std::string& path);
 
 // Writes `bytes` to a temporary name beside `path`, then renames it to `path`.
