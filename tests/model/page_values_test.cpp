@@ -91,13 +91,12 @@ TEST(PageValues, SelectSizePreset) {
     bool editsEnabled;
   };
   const Case cases[] = {
-      {SizeRow::A, 10, 640, 480, true},        // "640 x 480"
-      {SizeRow::A, 0, 0, 0, false},            // "(Kein Bild)"
-      {SizeRow::A, 1, 0, 0, true},             // "(Benutzer)"
-      {SizeRow::A, 2, 40, 30, true},           // A has no "(Orginalbild)"
-      {SizeRow::B, 2, 9999, 9999, false},      // "(Orginalbild)"
-      {SizeRow::B, 12, 800, 600, true},
-      {SizeRow::C, 2, 9999, 9999, false},
+      {SizeRow::A, 10, 640, 480, true},    // "640 x 480"
+      {SizeRow::A, 0, 0, 0, false},        // "(Kein Bild)"
+      {SizeRow::A, 1, 0, 0, true},         // "(Benutzer)"
+      {SizeRow::A, 2, 40, 30, true},       // A has no "(Orginalbild)"
+      {SizeRow::B, 2, 9999, 9999, false},  // "(Orginalbild)"
+      {SizeRow::B, 12, 800, 600, true},   {SizeRow::C, 2, 9999, 9999, false},
       {SizeRow::C, 0, 0, 0, false},
   };
   for (const Case& c : cases) {
@@ -207,10 +206,18 @@ TEST(PageValues, ReadIntegerText) {
     std::string_view text;
     std::optional<std::int64_t> value;
   };
-  const Case cases[] = {{"", std::nullopt},   {"   ", std::nullopt},   {"12", 12},
-                        {" 7 ", 7},           {"-3", -3},             {"+4", 4},
-                        {"12a", std::nullopt}, {"a", std::nullopt},   {"+-1", std::nullopt},
-                        {"+", std::nullopt},  {"1 2", std::nullopt},  {"99999999999", std::nullopt}};
+  const Case cases[] = {{"", std::nullopt},
+                        {"   ", std::nullopt},
+                        {"12", 12},
+                        {" 7 ", 7},
+                        {"-3", -3},
+                        {"+4", 4},
+                        {"12a", std::nullopt},
+                        {"a", std::nullopt},
+                        {"+-1", std::nullopt},
+                        {"+", std::nullopt},
+                        {"1 2", std::nullopt},
+                        {"99999999999", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(ReadIntegerText(c.text), c.value) << c.text;
 }
 
