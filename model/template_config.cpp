@@ -48,9 +48,11 @@ void ApplyImageSection(const TemplateFile& file, ImageSettingsValues& page) {
   page.formatEnabled = file.Flag("IMAGE", "ENABLEFORMAT");
 }
 
+// Table values outside the page's ranges (a template with IMAGEX=0) are cut
+// back as if typed, so no page writer ever sees zero columns.
 void ApplyTableSections(const TemplateFile& file, ProjectSettingsValues& page) {
-  page.columns = file.Int("PROJECT", "IMAGEX", 1);
-  page.rows = file.Int("PROJECT", "IMAGEY");
+  page.columns = CutToRange(NumericField::columns, file.Int("PROJECT", "IMAGEX", 1));
+  page.rows = CutToRange(NumericField::rows, file.Int("PROJECT", "IMAGEY"));
   page.columnsRowsEnabled = file.Flag("PROJECT", "ENABLEXY");
   page.ownPageEnabled = file.Flag("PROJECT", "ENABLETEMPLATE");
   page.ownPage.clear();
@@ -58,10 +60,10 @@ void ApplyTableSections(const TemplateFile& file, ProjectSettingsValues& page) {
   page.tableBorderEnabled = file.Flag("TABLE", "ENABLEBORDER");
   page.cellPaddingEnabled = file.Flag("TABLE", "ENABLEPADDING");
   page.cellSpacingEnabled = file.Flag("TABLE", "ENABLESPACING");
-  page.tableWidth = file.Int("TABLE", "WIDTH");
-  page.tableBorder = file.Int("TABLE", "BORDER");
-  page.cellPadding = file.Int("TABLE", "PADDING");
-  page.cellSpacing = file.Int("TABLE", "SPACING");
+  page.tableWidth = CutToRange(NumericField::tableWidth, file.Int("TABLE", "WIDTH"));
+  page.tableBorder = CutToRange(NumericField::tableBorder, file.Int("TABLE", "BORDER"));
+  page.cellPadding = CutToRange(NumericField::cellPadding, file.Int("TABLE", "PADDING"));
+  page.cellSpacing = CutToRange(NumericField::cellSpacing, file.Int("TABLE", "SPACING"));
 }
 
 // With COLFONTS/ENABLE every row may be edited; without it only the rows the

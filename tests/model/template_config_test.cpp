@@ -256,6 +256,32 @@ TEST_F(TemplateConfig, EveryKeyReachesItsValue) {
   EXPECT_EQ(project.noUpText, "Keine Ebene");
 }
 
+TEST_F(TemplateConfig, TableValuesOutsideTheRangesAreCut) {
+  struct Case {
+    std::string file;
+    std::int32_t columns, rows, tableWidth, tableBorder, cellPadding, cellSpacing;
+  };
+  const Case cases[] = {
+      {"[PROJECT]\nIMAGEX=0\nIMAGEY=-2\n", 1, 0, 0, 0, 0, 0},
+      {"[PROJECT]\nIMAGEX=500\nIMAGEY=101\n[TABLE]\nWIDTH=20000\nBORDER=11\nPADDING=101\n"
+       "SPACING=-1\n",
+       100, 100, 10000, 10, 100, 0},
+      {"[PROJECT]\nIMAGEX=4\nIMAGEY=3\n[TABLE]\nWIDTH=640\nBORDER=1\nPADDING=2\nSPACING=3\n", 4, 3,
+       640, 1, 2, 3},
+  };
+  for (const Case& c : cases) {
+    WriteConfig("1001.config", Template("Tabelle", 1001, c.file));
+    project.ApplyTemplate(1001);
+    const ProjectSettingsValues& page = project.projectSettings;
+    EXPECT_EQ(page.columns, c.columns) << c.file;
+    EXPECT_EQ(page.rows, c.rows) << c.file;
+    EXPECT_EQ(page.tableWidth, c.tableWidth) << c.file;
+    EXPECT_EQ(page.tableBorder, c.tableBorder) << c.file;
+    EXPECT_EQ(page.cellPadding, c.cellPadding) << c.file;
+    EXPECT_EQ(page.cellSpacing, c.cellSpacing) << c.file;
+  }
+}
+
 TEST_F(TemplateConfig, ColourRules) {
   struct Case {
     std::string colFonts;
