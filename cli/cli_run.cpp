@@ -1,0 +1,174 @@
+// The job of galvora-cli: template, options, import, then the same create
+// command and run as the window's "Projekt erstellen".
+#include "cli/cli_run.h"
+
+#include <signal.h>
+#include <atomic>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "cli/apply_options.h"
+#include "cli/console_window.h"
+#include "model/project.h"
+#include "model/template_config.h"
+#include "platform/file_system.h"
+#include "platform/temporary_file.h"
+
+namespace cli {
+namespace {
+
+// Ctrl-C: the first asks the run to stop as the Stop button does; the second
+// ends the process at once, after removing the files being written.
+std::atomic<bool>* g_cancelFlag = nullptr;
+std::atomic<int> g_interrupts{0};  // lock-free, so safe in a handler
+
+void OnInterrupt(int) {
+  if (g_interrupts.fetch_add(1) == 0) {
+    if (g_cancelFlag) g_cancelFlag->store(true);
+    return;
+  }
+  platform::RemoveTemporaryFilesNow();
+  _exit(kExitCancelled);
+}
+
+class InterruptHandler {
+ public:
+  explicit InterruptHandler(std::atomic<bool>& cancelFlag) {
+    g_cancelFlag = &cancelFlag;
+    g_interrupts.store(0);
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previousInt_);
+    sigaction(SIGTERM, &action, &previousTerm_);
+  }
+  ~InterruptHandler() {
+    sigaction(SIGINT, &previousInt_, nullptr);
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+    g_cancelFlag = nullptr;
+  }
+  bool interrupted() const { return g_interrupts.load() > 0; }
+
+ private:
+  struct sigaction previousInt_ {};
+  struct sigaction previousTerm_ {};
+};
+
+void PrintNode(const TemplateNode& node, int depth) {
+  const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+  if (depth > 0) std::printf("%s%-6d %s\n", indent.c_str(), node.projectType, node.label.c_str());
+  for (const TemplateNode& child : node.children) PrintNode(child, depth + 1);
+}
+
+void SetCreatePage(const CommandLine& line, CProject& project) {
+  SetProjectFolder(project.createPage, line.Value("project-folder").value_or(project.projectFolder));
+  if (const auto name = line.Value("name")) OnProjectNameChanged(project.createPage, *name);
+}
+
+void Import(const CommandLine& line, CProject& project) {
+  if (line.inputs.empty()) throw UsageError("no INPUT given: name image files or folders (see --help)");
+  std::vector<std::string> files;
+  for (const std::string& input : line.inputs) {
+    if (platform::IsFolder(input)) continue;
+    if (!platform::IsRegularFile(input)) throw UsageError("no such file or folder: " + input);
+    files.push_back(input);
+  }
+  std::int64_t filter = 0;
+  if (const auto text = line.Value("filter")) {
+    const auto number = ReadIntegerText(*text);
+    if (!number || *number < 0 || *number > 6) throw OptionError("--filter must be between 0 and 6, not " + *text);
+    filter = *number;
+  }
+  if (!files.empty()) project.ImportFiles(files, "/");
+  for (const std::string& input : line.inputs) {
+    if (!platform::IsFolder(input)) continue;
+    CProject::FolderImportValues values;
+    values.folderPath = input;
+    values.albumsFromSubfolders = line.Has("albums");
+    values.includeSubfolders = line.Has("subfolders") || values.albumsFromSubfolders;
+    values.typeFilter = static_cast<int>(filter);
+    project.ImportFolder(values, "/");
+  }
+}
+
+bool HasImages(const CProject& project) {
+  for (const auto& item : project.items)
+    if (!item->isAlbum) return true;
+  return false;
+}
+
+void PrintReport(const RunReport& report, const char* what) {
+  for (const ReportEntry& entry : report.Entries()) {
+    const std::string& name = entry.target.empty() ? entry.source : entry.target;
+    std::fprintf(stderr, "warning: %s %s: %s\n", what, name.c_str(), entry.reason.c_str());
+  }
+}
+
+void PrintPlannedFiles(CProject& project) {
+  const auto rows = project.RefreshOutputList();
+  std::printf("%-40s %-28s %-24s %-36s %s\n", "Input-File", "Input-Format", "Output-File", "Output-Format",
+              "Folder");
+  for (const auto& row : rows)
+    std::printf("%-40s %-28s %-24s %-36s %s\n", row.inputFile.c_str(), row.inputFormat.c_str(),
+                row.outputFile.c_str(), row.outputFormat.c_str(), row.folder.c_str());
+  std::printf("%zu files planned in %s\n", rows.size(), project.createPage.outputFolder.c_str());
+}
+
+void PrintSummary(const CProject& project, const ConsoleWindow& console) {
+  std::printf("%lld files, %lld KB, %lld folders\n", static_cast<long long>(project.fileCount),
+              static_cast<long long>((project.totalBytes + 1023) / 1024),
+              static_cast<long long>(project.folderCount));
+  std::printf("Output folder: %s\n", project.lastRunFolder.c_str());
+  if (!console.previewPath().empty()) std::printf("First page: %s\n", console.previewPath().c_str());
+}
+
+}  // namespace
+
+void PrintTemplates(const CProject& project) { PrintNode(project.BuildTemplateCatalogue(), 0); }
+
+int RunJob(const CommandLine& line, CProject& project) {
+  const bool quiet = line.Has("quiet");
+  ConsoleWindow console(stderr, isatty(STDERR_FILENO) == 1, quiet);
+  project.window = &console;
+
+  ChooseProjectType(line, project);
+  ApplyOptions(line, project);
+  SetCreatePage(line, project);
+  if (project.imageSettings.widthA <= 0)
+    throw OptionError("template " + std::to_string(project.projectType) + " sets no size A: give --size-a WxH");
+
+  Import(line, project);
+  console.Finish();
+  PrintReport(project.importReport, "skipped");
+  if (!HasImages(project)) throw UsageError("no pictures found in the inputs");
+
+  if (line.Has("dry-run")) {
+    PrintPlannedFiles(project);
+    return project.importReport.Empty() ? kExitSuccess : kExitSomeFailed;
+  }
+
+  // The window only ever offers existing folders; a script may name a new one.
+  std::error_code error;
+  std::filesystem::create_directories(project.createPage.projectFolder, error);
+  if (!platform::IsFolder(project.createPage.projectFolder))
+    throw UsageError("cannot create the project folder " + project.createPage.projectFolder);
+
+  InterruptHandler interrupts(project.cancelRequested);
+  const CProject::CreateResult result = project.OnCreateProject();
+  if (result.outcome != CProject::CreateResult::Outcome::Started) throw UsageError(result.text);
+  project.WaitForRun();
+  console.Finish();
+
+  PrintReport(project.report, "failed");
+  if (interrupts.interrupted()) {
+    std::fprintf(stderr, "cancelled\n");
+    return kExitCancelled;
+  }
+  if (!quiet) PrintSummary(project, console);
+  return project.report.Empty() && project.importReport.Empty() ? kExitSuccess : kExitSomeFailed;
+}
+
+}  // namespace cli
