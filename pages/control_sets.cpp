@@ -1,8 +1,7 @@
 // The control set catalogue read from the CTRL folder's ".config" files.
 #include "pages/control_sets.h"
 
-#include <cstdio>
-
+#include "pages/draft_text.h"
 #include "platform/file_system.h"
 #include "platform/profile.h"
 
@@ -46,11 +45,7 @@ const ControlSet* FindControlSet(const std::vector<ControlSet>& catalogue, std::
   return nullptr;
 }
 
-std::string ControlSetFolderName(std::int32_t number) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.4d", static_cast<int>(number));
-  return buffer;
-}
+std::string ControlSetFolderName(std::int32_t number) { return ZeroPadded(number, 4); }
 
 std::string ControlSetUrl(std::string_view storageFolder, std::int32_t number) {
   return std::string(storageFolder) + "/_ctrl_" + ControlSetFolderName(number) + "/";
