@@ -1,0 +1,137 @@
+// galvora-cli run as a user runs it: real templates, real pictures, real files.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+using testing_support::RunCommand;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+using testing_support::WritePicture;
+
+namespace {
+
+const std::string kCli = std::string(GALVORA_BINARY_DIR) + "/galvora-cli";
+
+struct Result {
+  int status = 0;
+  std::string output;  // stdout and stderr together
+};
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The settings file and the default project folder go to the test's home.
+    setenv("HOME", home_.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
+    fs::create_directories(dir_ / "photos/Urlaub/Tag 1");
+    WritePicture(dir_ / "photos/a.jpg", 640, 480);
+    WritePicture(dir_ / "photos/Urlaub/b.jpg", 480, 640);
+    WritePicture(dir_ / "photos/Urlaub/Tag 1/c.png", 300, 200);
+  }
+
+  Result Run(const std::string& arguments) {
+    Result result;
+    result.output = RunCommand("cd " + ShellQuote(dir_.path()) + " && " + kCli + " " + arguments + " 2>&1",
+                               &result.status);
+    return result;
+  }
+
+  std::string Out(const std::string& name = "") const { return dir_ / ("out/" + name); }
+
+  TempDir home_;
+  TempDir dir_;
+};
+
+TEST_F(Cli, BatchConversionToPngWithWatermark) {
+  WritePicture(dir_ / "mark.png", 64, 32);
+  const Result result = Run("--type 3001 --project-folder out --name batch --size-a 200x150 --format png "
+                            "--watermark mark.png --watermark-position Unten-Rechts photos/a.jpg");
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(fs::exists(Out("batch/images/gvra00000.png"))) << result.output;
+  EXPECT_NE(result.output.find("Output folder: "), std::string::npos);
+}
+
+TEST_F(Cli, WebAlbumWithNestedAlbums) {
+  const Result result = Run("--type 1001 --project-folder out --name album --albums photos");
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(fs::exists(Out("album/gvr00000.htm")));
+  EXPECT_TRUE(fs::exists(Out("album/images/Urlaub/Tag 1/gvra00002.jpg"))) << result.output;
+  EXPECT_NE(result.output.find("First page: "), std::string::npos);
+}
+
+TEST_F(Cli, RefusedCallsWriteNothingAndExitWithTwo) {
+  WriteBytes(dir_ / "own.html", "<html><body>no marker</body></html>");
+  const std::pair<const char*, const char*> cases[] = {
+      {"--type 1001 --columns 5 photos", "--columns is locked by template 1001"},
+      {"--type 1001 --quality 101 photos", "--quality must be between 25 and 100"},
+      {"--type 4000 photos", "group"},
+      {"--type 9999 photos", "no such template"},
+      {"--type 1001 --frobnicate photos", "unknown option --frobnicate"},
+      {"--type 1001", "no INPUT"},
+      {"--type 1001 missing.jpg", "no such file or folder"},
+      {"--type 3001 --albums photos", "has no albums"},
+      {"--type 2001 photos", "--own-page"},
+      {"--type 2001 --own-page own.html photos", "##GALVORA##"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const Result result = Run(std::string(arguments) + " --project-folder out");
+    EXPECT_EQ(result.status, 2) << arguments << "\n" << result.output;
+    EXPECT_NE(result.output.find(message), std::string::npos) << arguments << "\n" << result.output;
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    EXPECT_FALSE(fs::exists(Out())) << arguments;
+  }
+}
+
+TEST_F(Cli, BadInputFileIsAWarningAndStatusOne) {
+  WriteBytes(dir_ / "photos/broken.jpg", "this is no picture");
+  const Result result = Run("--type 1001 --project-folder out --name album --quiet photos");
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_NE(result.output.find("warning: "), std::string::npos);
+  EXPECT_NE(result.output.find("broken.jpg"), std::string::npos);
+  EXPECT_TRUE(fs::exists(Out("album/images/gvra00000.jpg")));
+}
+
+TEST_F(Cli, DryRunListsPlannedFilesAndWritesNothing) {
+  const Result result = Run("--type 1001 --project-folder out --name plan --subfolders --dry-run photos");
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(result.output.find("gvra00000.jpg"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("gvrb00002.jpg"), std::string::npos) << result.output;
+  EXPECT_FALSE(fs::exists(Out()));
+}
+
+TEST_F(Cli, InterruptCancelsCleanlyWithoutHalfFiles) {
+  fs::create_directories(dir_ / "many");
+  for (int i = 0; i < 40; ++i) WritePicture(dir_ / ("many/p" + std::to_string(i) + ".jpg"), 1600, 1200);
+  const std::string command = "cd " + ShellQuote(dir_.path()) + " && exec " + kCli +
+                              " --type 3001 --project-folder out --name stop --size-a 1024x768 many 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_TRUE(pipe);
+  // Wait for the first converted picture, then press Ctrl-C once.
+  std::string line;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe) && std::string(buffer).find("size A") == std::string::npos) {
+  }
+  RunCommand("pkill -INT -f -- '--name stop'");
+  std::string rest;
+  while (fgets(buffer, sizeof buffer, pipe)) rest += buffer;
+  const int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 130) << rest;
+
+  int written = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(Out("stop"))) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+    if (entry.path().extension() == ".jpg") ++written;
+  }
+  EXPECT_LT(written, 40);
+}
+
+}  // namespace
