@@ -111,7 +111,7 @@ class CProject {
 
   // ---- Generation job and run (engine/generation_run.cpp) ----
   JobSettings settings;
-  RunReport report;
+  mutable RunReport report;  // thread-safe; also written by the const pipeline
   WindowActions* window = &noWindowActions_;
   // The output folder of the last run that started. The output page, "Öffnen"
   // and the upload use it, so editing the create page afterwards moves nothing.
@@ -149,24 +149,41 @@ class CProject {
                      const std::string& prefix, const std::string& size);
   std::vector<OutputListRow> RefreshOutputList();
 
-  // ---- Image pipeline and watermark (engine/pipeline.cpp, engine/watermark.cpp) ----
+  // ---- Image pipeline and watermark (engine/fit_to_box.cpp, engine/watermark.cpp,
+  //      engine/process_image.cpp) ----
   struct Size {
     std::int32_t width = 0;
     std::int32_t height = 0;
     bool operator==(const Size&) const = default;
   };
   static Size FitToBox(std::int32_t w, std::int32_t h, std::int32_t boxWidth, std::int32_t boxHeight);
+  // The watermark scaled for each size (24 bits, or 32 bits when it has
+  // transparency) and the box it was made for; 0 x 0 when none was made.
+  Bitmap watermarkA, watermarkB, watermarkC;
+  Size watermarkBoxA, watermarkBoxB, watermarkBoxC;
   bool PrepareWatermark();
   void ReleaseWatermark();
   // Reads only settings and the prepared watermarks, so that several images
-  // may be converted at once.
+  // may be converted at once. Every failure goes into `report`.
   bool ProcessImage(std::int32_t rotation, bool flipHorizontal, bool flipVertical,
                     const std::string& sourcePath, std::int32_t boxWidth, std::int32_t boxHeight,
                     const std::string& outputPath, const std::string& caption) const;
+  // Stamps the prepared watermark of box (boxWidth, boxHeight) into `picture`;
+  // may replace it by a composite. False when the watermark could not be placed.
+  bool StampWatermark(Bitmap& picture, std::int32_t boxWidth, std::int32_t boxHeight) const;
 
   // ---- Image metadata (engine/metadata.cpp) ----
-  static void ReadImageMetadata(FIBITMAP* dib, const std::string& filePath, CProjectItem& item);
-  void WriteMetadata(FIBITMAP* dib, const std::string& caption) const;
+  // Caption and EXIF texts of a picture being imported, by the caption options
+  // of the project settings page. Texts come back as UTF-8.
+  void ReadImageMetadata(FIBITMAP* dib, const std::string& filePath, CProjectItem& item) const;
+  // How the IPTC texts of a picture are encoded: Windows-1252 when every
+  // character fits (what readers without a character set marker expect), else
+  // UTF-8, which the saved file must then declare in dataset 1:90.
+  enum class IptcEncoding { Windows1252, Utf8 };
+  IptcEncoding WriteMetadata(FIBITMAP* dib, const std::string& caption) const;
+  static void SetIptcText(FIBITMAP* dib, const char* key, const std::string& text);
+  static void SetCommentText(FIBITMAP* dib, const char* key, const std::string& text);
+  static constexpr const char* kOriginatingProgram = "Ostrel Galvora (https://galvora.example.org)";
   std::string iptcTitle;
   std::string iptcCaption;
   std::string iptcAuthor;
