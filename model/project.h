@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ class CProject {
   bool albumsAllowed = true;
 
   static std::string AlbumPathOf(const CProjectItem& album);
+  // The path of an album named `name` inside `parentPath` ("/" + name at the top).
+  static std::string ChildAlbumPath(const std::string& parentPath, const std::string& name);
   std::vector<CProjectItem*> Children(const std::string& albumPath) const;
   std::vector<std::string> AlbumPaths() const;
   CProjectItem& AddAlbum(const std::string& parentPath, const std::string& name);
@@ -56,7 +59,44 @@ class CProject {
   static Bitmap BuildThumbnail(const std::string& filePath, int rotation, bool flipHorizontal,
                                bool flipVertical);
 
-  // ---- Image import (model/image_import.cpp) ----
+  // ---- Image import (model/image_import.cpp, model/folder_walk.cpp) ----
+  // An album one folder walk made from a subfolder. Kept as two texts rather
+  // than joined by "***": on Linux a folder name may itself contain "***".
+  struct CreatedAlbum {
+    std::string parentPath;
+    std::string name;
+  };
+  using CreatedAlbumLog = std::vector<CreatedAlbum>;
+  // The values of the add-folder dialog.
+  struct FolderImportValues {
+    std::string folderPath;
+    bool includeSubfolders = false;
+    bool albumsFromSubfolders = false;
+    int typeFilter = 0;  // row of kImportTypeFilters (model/import_filters.h)
+  };
+  // The files the last import run skipped, each with its reason.
+  RunReport importReport;
+  // Appends one image item; false, with a line in importReport, when the file is not taken.
+  bool AddImage(const std::string& filePath, const std::string& fileName, std::int32_t thumbnailWidth,
+                std::int32_t thumbnailHeight, const std::string& parentPath);
+  // False only when `folder` cannot be listed. Links back into a folder being
+  // walked are not followed.
+  bool WalkFolder(const std::string& folder, const std::string& albumPath, bool includeSubfolders,
+                  bool albumsFromSubfolders, const std::vector<std::string>& extensions, CreatedAlbumLog& log);
+  // Removes the logged albums that stayed empty, from the last to the first.
+  void RemoveEmptyCreatedAlbums(const CreatedAlbumLog& log);
+  // The three import runs as the worker carries them out (window locked,
+  // progress, views refreshed, `cancelRequested` cleared at the end). The front
+  // end asks for the files or the folder first. Callable directly by a caller that waits.
+  void ImportFiles(const std::vector<std::string>& filePaths, const std::string& albumPath);
+  void ImportFolder(const FolderImportValues& values, const std::string& albumPath);
+  void ImportDroppedFiles(const std::vector<std::string>& filePaths, const std::string& albumPath);
+  // Start a run on the one worker of the project (IsRunActive and WaitForRun
+  // cover it too) after clearing `cancelRequested`; false while a worker is active.
+  bool StartImportFiles(std::vector<std::string> filePaths, std::string albumPath);
+  bool StartImportFolder(FolderImportValues values, std::string albumPath);
+  bool StartImportDroppedFiles(std::vector<std::string> filePaths, std::string albumPath);
+  bool StartImportWorker(std::function<void()> run);
 
   // ---- Project types and template configuration (model/template_config.cpp) ----
   std::int32_t projectType = 0;

@@ -1,0 +1,174 @@
+// The add-folder import: the walk through a folder and, by the switches, its
+// subfolders (one album per subfolder if wanted), and the removal of the albums
+// that stayed empty. Listings are sorted, so the order never depends on the disk.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <system_error>
+
+#include "model/import_filters.h"
+#include "model/project.h"
+#include "model/thumbnail.h"
+#include "platform/file_system.h"
+
+namespace {
+
+struct FolderId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FolderId&) const = default;
+};
+
+// Why `folder` cannot be listed, or an empty text; `id` names the folder
+// itself, wherever links led to it.
+std::string OpenFolder(const std::string& folder, FolderId& id) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return std::generic_category().message(errno);
+  if (!S_ISDIR(info.st_mode)) return "not a folder";
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) return std::generic_category().message(errno);
+  ::closedir(listing);
+  id = {info.st_dev, info.st_ino};
+  return {};
+}
+
+std::optional<FolderId> FolderIdOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+  return FolderId{info.st_dev, info.st_ino};
+}
+
+// A subfolder's album is named like a file title: without its last extension
+// (Reise.2005 gives Reise). A name that would be left empty (.thumbnails)
+// keeps its dot, or the album would take its parent's path.
+std::string AlbumNameOf(const std::string& folderName) {
+  const std::size_t dot = folderName.rfind('.');
+  if (dot == std::string::npos || dot == 0) return folderName;
+  return folderName.substr(0, dot);
+}
+
+struct WalkRules {
+  bool includeSubfolders = false;
+  bool albumsFromSubfolders = false;
+  std::vector<std::string> extensions;
+};
+
+// One walk over a folder tree. Without a log it only counts the files that a
+// walk with the same rules would add, so that the import can say "i of n".
+class FolderWalker {
+ public:
+  FolderWalker(CProject& project, WalkRules rules, CProject::CreatedAlbumLog* log)
+      : project_(project), rules_(std::move(rules)), log_(log) {}
+
+  void ShowProgress(int total) {
+    showProgress_ = true;
+    total_ = total;
+  }
+  int Files() const { return files_; }
+
+  bool Walk(const std::string& folder, const std::string& albumPath) {
+    if (project_.cancelRequested) return true;
+    const std::string path = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    FolderId id;
+    const std::string failure = folder.empty() ? "no folder given" : OpenFolder(path, id);
+    if (!failure.empty()) {
+      Report(folder, "folder not listed: " + failure);
+      return false;
+    }
+    walking_.push_back(id);
+    for (const platform::FolderEntry& entry : platform::ListFolder(path, "*")) {
+      if (project_.cancelRequested) break;
+      if (entry.isFolder) {
+        VisitFolder(path + entry.name, entry.name, albumPath);
+      } else {
+        VisitFile(path + entry.name, entry.name, albumPath);
+      }
+    }
+    walking_.pop_back();
+    return true;
+  }
+
+ private:
+  bool Counting() const { return log_ == nullptr; }
+
+  void Report(const std::string& source, const std::string& reason) {
+    if (!Counting()) project_.importReport.Add(source, "", reason);
+  }
+
+  void VisitFolder(const std::string& path, const std::string& name, const std::string& albumPath) {
+    if (!rules_.includeSubfolders) return;
+    const std::optional<FolderId> id = FolderIdOf(path);
+    if (id && std::find(walking_.begin(), walking_.end(), *id) != walking_.end()) {
+      Report(path, "not entered: it leads back into a folder being walked");
+      return;
+    }
+    std::string target = albumPath;
+    if (rules_.albumsFromSubfolders) {
+      const std::string album = AlbumNameOf(name);
+      target = CProject::ChildAlbumPath(albumPath, album);
+      if (!Counting()) {
+        log_->push_back({albumPath, album});
+        project_.AddAlbum(albumPath, album);
+      }
+    }
+    Walk(path, target);
+  }
+
+  void VisitFile(const std::string& path, const std::string& name, const std::string& albumPath) {
+    if (!HasImportExtension(name, rules_.extensions)) return;
+    ++files_;
+    if (Counting()) return;
+    if (showProgress_) {
+      project_.window->ReportProgress({Progress::Task::Import, "", files_, std::max(total_, files_), path});
+    }
+    project_.AddImage(path, name, kThumbnailWidth, kThumbnailHeight, albumPath);
+  }
+
+  CProject& project_;
+  const WalkRules rules_;
+  CProject::CreatedAlbumLog* log_;
+  std::vector<FolderId> walking_;  // the folders from the start down to the current one
+  int files_ = 0;
+  int total_ = 0;
+  bool showProgress_ = false;
+};
+
+}  // namespace
+
+bool CProject::WalkFolder(const std::string& folder, const std::string& albumPath, bool includeSubfolders,
+                          bool albumsFromSubfolders, const std::vector<std::string>& extensions,
+                          CreatedAlbumLog& log) {
+  FolderWalker walker(*this, {includeSubfolders, albumsFromSubfolders, extensions}, &log);
+  return walker.Walk(folder, albumPath);
+}
+
+void CProject::RemoveEmptyCreatedAlbums(const CreatedAlbumLog& log) {
+  for (auto entry = log.rbegin(); entry != log.rend(); ++entry) {
+    if (IsAlbumEmpty(ChildAlbumPath(entry->parentPath, entry->name))) {
+      RemoveAlbumEntry(entry->parentPath, entry->name);
+    }
+  }
+}
+
+void CProject::ImportFolder(const FolderImportValues& values, const std::string& albumPath) {
+  importReport.Clear();
+  window->SetBusy(true);
+  // Without albums in the project type every image goes into the current album.
+  const WalkRules rules{values.includeSubfolders, values.albumsFromSubfolders && albumsAllowed,
+                        ImportFilterExtensions(values.typeFilter)};
+  FolderWalker counter(*this, rules, nullptr);
+  counter.Walk(values.folderPath, albumPath);
+
+  CreatedAlbumLog log;
+  FolderWalker walker(*this, rules, &log);
+  walker.ShowProgress(counter.Files());
+  walker.Walk(values.folderPath, albumPath);
+  RemoveEmptyCreatedAlbums(log);
+
+  window->RefreshAlbumViews();
+  window->SetBusy(false);
+  cancelRequested = false;
+}

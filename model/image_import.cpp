@@ -1,0 +1,129 @@
+// Image import: adding one image file as an item, the add-files and drop runs,
+// the type filters, and starting a run on the project's worker.
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "model/import_filters.h"
+#include "model/project.h"
+#include "model/source_image.h"
+#include "model/thumbnail.h"
+
+namespace {
+
+// Items keep absolute paths; a relative one (from the command line) is taken
+// from the current folder.
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+// On a case-sensitive file system the name in the path is the one on disk.
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The add-files and the drop runs: every named file in the given order.
+void ImportFileList(CProject& project, const std::vector<std::string>& filePaths, const std::string& albumPath) {
+  project.importReport.Clear();
+  if (filePaths.empty()) {
+    project.cancelRequested = false;
+    return;
+  }
+  project.window->SetBusy(true);
+  const int count = static_cast<int>(filePaths.size());
+  for (int i = 0; i < count && !project.cancelRequested; ++i) {
+    const std::string path = AbsolutePath(filePaths[i]);
+    project.window->ReportProgress({Progress::Task::Import, "", i + 1, count, path});
+    project.AddImage(path, FileNameOf(path), kThumbnailWidth, kThumbnailHeight, albumPath);
+  }
+  project.window->RefreshAlbumViews();
+  project.window->SetBusy(false);
+  project.cancelRequested = false;
+}
+
+}  // namespace
+
+std::vector<std::string> ImportFilterExtensions(int index) {
+  if (index < 0 || index >= static_cast<int>(kImportTypeFilters.size())) index = 0;
+  const auto& extensions = kImportTypeFilters[static_cast<std::size_t>(index)].extensions;
+  return {extensions.begin(), extensions.end()};
+}
+
+bool HasImportExtension(std::string_view fileName, const std::vector<std::string>& extensions) {
+  return std::any_of(extensions.begin(), extensions.end(), [fileName](const std::string& extension) {
+    if (extension.size() > fileName.size()) return false;
+    const std::string_view end = fileName.substr(fileName.size() - extension.size());
+    return std::equal(end.begin(), end.end(), extension.begin(), extension.end(),
+                      [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
+  });
+}
+
+bool CProject::AddImage(const std::string& filePath, const std::string& fileName, std::int32_t thumbnailWidth,
+                        std::int32_t thumbnailHeight, const std::string& parentPath) {
+  SourceImage image = LoadSourceImage(filePath, ThumbnailDecodeSize(thumbnailWidth, thumbnailHeight));
+  if (!image.picture) {
+    importReport.Add(filePath, "", "not added: the file " + image.failure);
+    return false;
+  }
+  auto item = std::make_unique<CProjectItem>();
+  item->filePath = filePath;
+  item->name = fileName;
+  item->width = image.width;
+  item->height = image.height;
+  item->parentPath = parentPath;
+  ReadImageMetadata(image.picture.get(), filePath, *item);
+  item->thumbnail = MakeThumbnail(image.picture.get(), image.width, image.height, thumbnailWidth, thumbnailHeight);
+  item->formatName = FormatNameOf(image.format);
+  if (!image.warning.empty()) {
+    importReport.Add(filePath, "", "added, but the picture is damaged: " + image.warning);
+  }
+  items.push_back(std::move(item));
+  return true;
+}
+
+void CProject::ImportFiles(const std::vector<std::string>& filePaths, const std::string& albumPath) {
+  ImportFileList(*this, filePaths, albumPath);
+}
+
+// Dropped folders are not entered: a folder is no picture file and is reported.
+void CProject::ImportDroppedFiles(const std::vector<std::string>& filePaths, const std::string& albumPath) {
+  ImportFileList(*this, filePaths, albumPath);
+}
+
+bool CProject::StartImportWorker(std::function<void()> run) {
+  if (workerActive_) return false;
+  cancelRequested = false;
+  if (worker_.joinable()) worker_.join();  // the last worker has ended
+  workerActive_ = true;
+  worker_ = std::jthread([this, run = std::move(run)](std::stop_token stop) {
+    // Destroying the project asks the import to stop like the Stop button does.
+    std::stop_callback onStop(stop, [this] { cancelRequested = true; });
+    run();
+    workerActive_ = false;
+  });
+  return true;
+}
+
+bool CProject::StartImportFiles(std::vector<std::string> filePaths, std::string albumPath) {
+  return StartImportWorker([this, filePaths = std::move(filePaths), albumPath = std::move(albumPath)] {
+    ImportFiles(filePaths, albumPath);
+  });
+}
+
+bool CProject::StartImportFolder(FolderImportValues values, std::string albumPath) {
+  return StartImportWorker([this, values = std::move(values), albumPath = std::move(albumPath)] {
+    ImportFolder(values, albumPath);
+  });
+}
+
+bool CProject::StartImportDroppedFiles(std::vector<std::string> filePaths, std::string albumPath) {
+  return StartImportWorker([this, filePaths = std::move(filePaths), albumPath = std::move(albumPath)] {
+    ImportDroppedFiles(filePaths, albumPath);
+  });
+}

@@ -1,0 +1,154 @@
+// Source pictures: file checks, the declared size read from the header before
+// decoding, and loading at 24 bits per pixel with the library's reasons.
+#include "model/source_image.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "model/freeimage_messages.h"
+
+namespace {
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+// A regular, non-empty file that this process can open for reading.
+std::string CheckFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return "cannot be found: " + ErrnoText(errno);
+  if (S_ISDIR(info.st_mode)) return "is a folder, not a picture file";
+  if (!S_ISREG(info.st_mode)) return "is not a regular file";
+  if (info.st_size == 0) return "is empty";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "cannot be opened: " + ErrnoText(errno);
+  ::close(fd);
+  return {};
+}
+
+int LittleEndian16(const unsigned char* bytes) { return bytes[0] | (bytes[1] << 8); }
+
+// FreeImage decodes a GIF to get its size. The logical screen and the first
+// image descriptor are read here instead; the decoder allocates the latter.
+std::optional<DeclaredSize> ReadGifSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[13];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  const std::string signature(reinterpret_cast<char*>(header), 6);
+  if (signature != "GIF87a" && signature != "GIF89a") return std::nullopt;
+  DeclaredSize size{LittleEndian16(header + 6), LittleEndian16(header + 8)};
+  if (header[10] & 0x80) in.ignore(3 * (2 << (header[10] & 7)));
+  for (;;) {
+    const int block = in.get();
+    if (block == 0x2C) {
+      unsigned char descriptor[8];
+      if (!in.read(reinterpret_cast<char*>(descriptor), sizeof descriptor)) break;
+      size.width = std::max(size.width, LittleEndian16(descriptor + 4));
+      size.height = std::max(size.height, LittleEndian16(descriptor + 6));
+      break;
+    }
+    if (!in || block != 0x21) break;
+    in.get();  // extension label
+    for (int length = in.get(); in && length > 0; length = in.get()) in.ignore(length);
+  }
+  return size;
+}
+
+std::optional<DeclaredSize> ReadHeaderSize(const std::string& path, FREE_IMAGE_FORMAT format) {
+  Bitmap header(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
+  if (!header) return std::nullopt;
+  return DeclaredSize{static_cast<int>(FreeImage_GetWidth(header.get())),
+                      static_cast<int>(FreeImage_GetHeight(header.get()))};
+}
+
+// Pictures of other types and depths (palettes, 16 bits per channel, grey
+// levels) become plain 24-bit pictures.
+Bitmap To24Bits(Bitmap picture) {
+  if (FreeImage_GetImageType(picture.get()) == FIT_BITMAP && FreeImage_GetBPP(picture.get()) == 24) return picture;
+  Bitmap converted(FreeImage_ConvertTo24Bits(picture.get()));
+  if (converted || FreeImage_GetImageType(picture.get()) == FIT_BITMAP) return converted;
+  Bitmap standard(FreeImage_ConvertToStandardType(picture.get(), TRUE));
+  if (!standard) return standard;
+  return Bitmap(FreeImage_ConvertTo24Bits(standard.get()));
+}
+
+std::string Joined(const std::string& text, const std::string& detail) {
+  return detail.empty() ? text : text + ": " + detail;
+}
+
+}  // namespace
+
+std::string InspectSourceFile(const std::string& path, FREE_IMAGE_FORMAT format, DeclaredSize& size) {
+  size = {};
+  if (std::string failure = CheckFile(path); !failure.empty()) return failure;
+  std::optional<DeclaredSize> declared;
+  FreeImageMessages messages;
+  if (format == FIF_GIF) {
+    declared = ReadGifSize(path);
+  } else if (FreeImage_FIFSupportsNoPixels(format)) {
+    declared = ReadHeaderSize(path, format);
+  } else {
+    return {};
+  }
+  if (!declared) return Joined("is not a readable " + FormatNameOf(format) + " file", messages.Text());
+  const std::int64_t pixels = std::int64_t{declared->width} * declared->height;
+  if (pixels <= 0) return "declares no pixels";
+  if (pixels > kMaxSourcePixels) {
+    return "declares " + std::to_string(declared->width) + " x " + std::to_string(declared->height) +
+           " pixels, more than the " + std::to_string(kMaxSourcePixels) + " this program decodes";
+  }
+  size = *declared;
+  return {};
+}
+
+SourceImage LoadSourceImage(const std::string& path, int reducedSize) {
+  SourceImage image;
+  image.format = FreeImage_GetFIFFromFilename(path.c_str());
+  if (image.format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(image.format)) {
+    image.failure = "is not of a picture type this program reads";
+    return image;
+  }
+  DeclaredSize declared;
+  image.failure = InspectSourceFile(path, image.format, declared);
+  if (!image.failure.empty()) return image;
+
+  const bool reduced = image.format == FIF_JPEG && reducedSize > 0 && declared.width > 0;
+  FreeImageMessages messages;
+  image.picture.reset(FreeImage_Load(image.format, path.c_str(), reduced ? JPEG_DEFAULT | (reducedSize << 16) : 0));
+  if (!image.picture) {
+    image.failure = Joined("cannot be decoded", messages.Text());
+    return image;
+  }
+  if (reduced) {
+    // Left by the reduced decode; they must not reach an output's comments.
+    FreeImage_SetMetadata(FIMD_COMMENTS, image.picture.get(), "OriginalJPEGWidth", nullptr);
+    FreeImage_SetMetadata(FIMD_COMMENTS, image.picture.get(), "OriginalJPEGHeight", nullptr);
+  }
+  image.picture = To24Bits(std::move(image.picture));
+  if (!image.picture) {
+    image.failure = "cannot be converted to 24 bits per pixel";
+    return image;
+  }
+  image.width = reduced ? declared.width : static_cast<int>(FreeImage_GetWidth(image.picture.get()));
+  image.height = reduced ? declared.height : static_cast<int>(FreeImage_GetHeight(image.picture.get()));
+  if (image.format == FIF_JPEG) image.warning = messages.Text();
+  return image;
+}
+
+std::string FormatNameOf(FREE_IMAGE_FORMAT format) {
+  switch (format) {
+    case FIF_BMP: return "Windows Bitmap";
+    case FIF_JPEG: return "JPEG Image Format";
+    case FIF_PNG: return "Portable Network Graphics";
+    case FIF_TIFF: return "Tagged Image File Format";
+    case FIF_PSD: return "Adobe Photoshop";
+    case FIF_GIF: return "Graphics Interchange Format";
+    default: return "Unknown";
+  }
+}

@@ -1,0 +1,46 @@
+// Opening a source picture of the project: the checks made before anything is
+// decoded (a regular, readable file whose header declares a sane size) and the
+// reason given when a file cannot be used.
+#pragma once
+
+#include <FreeImage.h>
+
+#include <cstdint>
+#include <string>
+
+#include "model/bitmap.h"
+
+// Larger pictures are refused before decoding: about 16384 x 16384, so that a
+// 200-megapixel panorama still loads but a header claiming 60000 x 60000 cannot
+// make the decoder ask for tens of gigabytes.
+inline constexpr std::int64_t kMaxSourcePixels = std::int64_t{1} << 28;
+
+struct DeclaredSize {
+  int width = 0;
+  int height = 0;
+};
+
+// Checks `path` without decoding its pixels: it must be a non-empty regular file
+// that can be opened, whose header (for GIF read here, for the other formats by
+// FreeImage without pixels) declares at most kMaxSourcePixels. Returns why the
+// file must not be decoded, or an empty text; `size` receives the declared size
+// when the header could be read. Formats whose header FreeImage cannot read
+// alone (besides GIF) pass with size 0 x 0.
+std::string InspectSourceFile(const std::string& path, FREE_IMAGE_FORMAT format, DeclaredSize& size);
+
+struct SourceImage {
+  Bitmap picture;  // 24 bits per pixel; a JPEG may come decoded at a reduced size
+  FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+  int width = 0;  // the full size of the source picture
+  int height = 0;
+  std::string failure;  // why there is no picture
+  std::string warning;  // what the decoder had to patch up in a picture that did load
+};
+
+// Loads the picture at `path` (type by its name) as 24 bits per pixel. With
+// `reducedSize` > 0 a JPEG may be decoded at 1/2, 1/4 or 1/8 as long as its
+// larger side stays at least `reducedSize`; width and height stay the full size.
+SourceImage LoadSourceImage(const std::string& path, int reducedSize);
+
+// The item's format name for a FreeImage type ("Unknown" for the rest).
+std::string FormatNameOf(FREE_IMAGE_FORMAT format);

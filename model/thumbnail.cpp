@@ -1,0 +1,54 @@
+// Thumbnails: the fitting into the list's box, and the rebuild after an image's
+// rotation or flip marks changed.
+#include "model/thumbnail.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "model/project.h"
+#include "model/source_image.h"
+
+ThumbnailPlacement FitThumbnail(int width, int height, int boxWidth, int boxHeight) {
+  float factor = static_cast<float>(width) / static_cast<float>(boxWidth);
+  const int scaledHeight = static_cast<int>(static_cast<float>(height) / factor);
+  if (scaledHeight > boxHeight) {
+    factor = static_cast<float>(height) / static_cast<float>(boxHeight);
+    // A sliver a thousand times taller than wide still keeps one column.
+    const int scaledWidth = std::max(1, static_cast<int>(static_cast<float>(width) / factor));
+    return {(boxWidth - scaledWidth) / 2, 0, scaledWidth, boxHeight};
+  }
+  const int shownHeight = std::max(1, scaledHeight);
+  return {0, (boxHeight - shownHeight) / 2, boxWidth, shownHeight};
+}
+
+Bitmap MakeThumbnail(FIBITMAP* picture, int sourceWidth, int sourceHeight, int boxWidth, int boxHeight) {
+  if (!picture || sourceWidth <= 0 || sourceHeight <= 0) return nullptr;
+  const ThumbnailPlacement place = FitThumbnail(sourceWidth, sourceHeight, boxWidth, boxHeight);
+  Bitmap scaled(FreeImage_Rescale(picture, place.width, place.height, FILTER_BOX));
+  if (!scaled) return nullptr;
+  // Paste needs equal depths.
+  Bitmap scaled32(FreeImage_ConvertTo32Bits(scaled.get()));
+  Bitmap thumbnail(FreeImage_Allocate(boxWidth, boxHeight, 32));
+  if (!scaled32 || !thumbnail) return nullptr;
+  for (int y = 0; y < boxHeight; ++y) {
+    std::memset(FreeImage_GetScanLine(thumbnail.get(), y), 0, FreeImage_GetLine(thumbnail.get()));
+  }
+  if (!FreeImage_Paste(thumbnail.get(), scaled32.get(), place.x, place.y, 256)) return nullptr;
+  return thumbnail;
+}
+
+Bitmap CProject::BuildThumbnail(const std::string& filePath, int rotation, bool flipHorizontal,
+                                bool flipVertical) {
+  SourceImage image = LoadSourceImage(filePath, ThumbnailDecodeSize(kThumbnailWidth, kThumbnailHeight));
+  if (!image.picture) return nullptr;
+  if (flipHorizontal) FreeImage_FlipHorizontal(image.picture.get());
+  if (flipVertical) FreeImage_FlipVertical(image.picture.get());
+  const int angle = ((rotation % 360) + 360) % 360;
+  if (angle != 0) {
+    image.picture.reset(FreeImage_Rotate(image.picture.get(), angle, nullptr));
+    if (!image.picture) return nullptr;
+  }
+  if (angle == 90 || angle == 270) std::swap(image.width, image.height);
+  return MakeThumbnail(image.picture.get(), image.width, image.height, kThumbnailWidth, kThumbnailHeight);
+}
