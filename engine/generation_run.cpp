@@ -1,0 +1,114 @@
+// The create command and the generation run: the job is taken from the pages,
+// a worker thread produces the pictures and the pages of the project type, and
+// the window follows the run through WindowActions only.
+#include <string>
+
+#include "engine/create_command.h"
+#include "model/project.h"
+#include "model/template_config.h"
+#include "platform/file_system.h"
+
+namespace {
+
+bool InRange(std::int32_t value, std::int32_t low, std::int32_t high) {
+  return value >= low && value <= high;
+}
+
+// Size A at 0 x 0: the run ends before it starts.
+bool ProducesNothing(const JobSettings& job) { return job.widthA == 0 && job.heightA == 0; }
+
+// The pages of the project type; 3001 and any number outside these ranges write none.
+void WritePagesOfType(CProject& project, const std::string& folder) {
+  const std::int32_t type = project.projectType;
+  if (InRange(type, 2001, 2003)) {
+    project.CopyControlSet(folder);
+    project.WriteOwnWebPage(folder);
+  } else if (InRange(type, 1001, 1999)) {
+    project.WriteWebAlbumPages(folder);
+  } else if (InRange(type, 7001, 7999)) {
+    project.WriteWebAlbumPages(folder);
+    project.WriteAlbumSlidePages(folder);
+  } else if (InRange(type, 4001, 4999)) {
+    project.WriteHtmlSlideshow(folder);
+  } else if (InRange(type, 6001, 6999)) {
+    project.WritePreviewSlideshow(folder);
+  } else if (InRange(type, 5001, 5999)) {
+    project.WriteScriptSlideshow(folder);
+  }
+}
+
+}  // namespace
+
+CProject::CreateResult CProject::OnCreateProject() {
+  using Outcome = CreateResult::Outcome;
+  if (workerActive_) return {Outcome::RunActive, {}, {}};
+  if (engine::NeedsOwnPage(projectType, projectSettings)) return {Outcome::NeedsOwnPage, {}, {}};
+
+  settings = engine::MakeJobSettings(imageSettings, projectSettings, createPage);
+  if (!IsRunnableProjectType(projectType)) {
+    return {Outcome::NoProjectType, std::string(engine::kNoProjectTypeText),
+            std::string(engine::kNoProjectTypeCaption)};
+  }
+  for (const auto& item : items) item->outputFiles.clear();
+  cancelRequested = false;
+  if (!ProducesNothing(settings)) lastRunFolder = settings.projectPath;
+
+  if (worker_.joinable()) worker_.join();  // the last worker has ended or is ending
+  workerActive_ = true;
+  worker_ = std::jthread([this](std::stop_token stop) {
+    // Destroying the project asks the run to stop like the Stop button does.
+    std::stop_callback onStop(stop, [this] { cancelRequested = true; });
+    RunGeneration();
+    workerActive_ = false;
+  });
+  return {Outcome::Started, {}, {}};
+}
+
+int CProject::RunGeneration() {
+  if (ProducesNothing(settings)) return 0;
+  runState = RunState::Running;
+  if (cancelRequested) runState = RunState::Cancelling;
+  report.Clear();
+
+  window->SetCreateEnabled(false);
+  window->SetBusy(true);
+  window->ShowAnimation(true);
+  PrepareWatermark();
+  if (!platform::CreateFolder(settings.projectPath)) {
+    report.Add("", settings.projectPath, "could not create the output folder");
+  }
+
+  if (settings.widthA > 0)
+    ProduceImages(settings.projectPath, settings.widthA, settings.heightA, settings.prefixA, "A");
+  if (settings.widthB > 0)
+    ProduceImages(settings.projectPath, settings.widthB, settings.heightB, settings.prefixB, "B");
+  if (settings.widthC > 0)
+    ProduceImages(settings.projectPath, settings.widthC, settings.heightC, settings.prefixC, "C");
+
+  CopyTemplateResources(settings.projectPath);
+  WritePagesOfType(*this, settings.projectPath);
+  ReleaseWatermark();
+  SummarizeOutput(settings.projectPath);
+
+  window->ShowAnimation(false);
+  if (cancelRequested) {
+    window->PointPreview(appFolder + "resources/DE/0.html");
+  } else {
+    window->GoToNextPage();
+  }
+  window->SetBusy(false);
+  window->SetCreateEnabled(true);
+  cancelRequested = false;
+  runState = RunState::Idle;
+  return 0;
+}
+
+void CProject::RequestCancel() {
+  cancelRequested = true;
+  RunState running = RunState::Running;
+  runState.compare_exchange_strong(running, RunState::Cancelling);
+}
+
+void CProject::WaitForRun() {
+  if (worker_.joinable()) worker_.join();
+}

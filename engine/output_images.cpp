@@ -1,0 +1,173 @@
+// Output pictures: where each picture of each size goes and what it is called,
+// the run's production of one size, and the create page's list of them.
+#include "engine/output_images.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/create_command.h"
+#include "model/project.h"
+#include "platform/file_system.h"
+
+namespace engine {
+
+std::string_view OutputExtension(std::int32_t formatIndex) {
+  static constexpr std::array<std::string_view, 5> kExtensions = {"jpg", "png", "bmp", "tif",
+                                                                  "gif"};
+  if (formatIndex < 0 || formatIndex >= static_cast<std::int32_t>(kExtensions.size())) return {};
+  return kExtensions[formatIndex];
+}
+
+std::string_view OutputFormatName(std::int32_t formatIndex) {
+  static constexpr std::array<std::string_view, 5> kNames = {
+      "JPEG Image Format", "Portable Network Graphics", "Windows Bitmap",
+      "Tagged Image File Format", "Graphics Interchange Format"};
+  if (formatIndex < 0 || formatIndex >= static_cast<std::int32_t>(kNames.size())) return {};
+  return kNames[formatIndex];
+}
+
+std::string ImageNumber(std::int32_t number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%05d", number);
+  return text;
+}
+
+std::string AlbumFolder(const std::string& albumPath) {
+  if (albumPath.size() <= 1) return {};
+  return albumPath.substr(1);
+}
+
+OutputName NameOutput(const std::string& imagesFolder, const std::string& storageFolder,
+                      const std::string& parentPath, const std::string& prefix, std::int32_t number,
+                      std::string_view extension) {
+  std::string folder = AlbumFolder(parentPath);
+  if (!folder.empty()) folder += '/';
+  std::string fileName = prefix + ImageNumber(number) + '.' + std::string(extension);
+  return {imagesFolder + folder + fileName, storageFolder + '/' + folder + fileName};
+}
+
+}  // namespace engine
+
+namespace {
+
+std::string WithTrailingSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string AlbumPath(const CProjectItem& album) {
+  return (album.parentPath == "/" ? std::string() : album.parentPath) + '/' + album.name;
+}
+
+// One picture of one image, named before anything is converted.
+struct PlannedPicture {
+  const CProjectItem* item;
+  std::string filePath;
+};
+
+int CountImages(const std::vector<std::unique_ptr<CProjectItem>>& items) {
+  int count = 0;
+  for (const auto& item : items) count += item->isAlbum ? 0 : 1;
+  return count;
+}
+
+std::string SizeText(std::string_view formatName, CProject::Size size) {
+  return std::string(formatName) + " (" + std::to_string(size.width) + '*' +
+         std::to_string(size.height) + ')';
+}
+
+}  // namespace
+
+bool CProject::ProduceImages(const std::string& folder, std::int32_t boxWidth,
+                             std::int32_t boxHeight, const std::string& prefix,
+                             const std::string& size) {
+  const std::string imagesFolder = WithTrailingSlash(folder) + settings.storageFolder + '/';
+  if (!platform::CreateFolder(imagesFolder)) {
+    report.Add("", imagesFolder, "could not create the images folder");
+  }
+  // Every level of an album's folder is made, so that an album listed before
+  // its parent still gets its folder.
+  for (const auto& item : items) {
+    if (!item->isAlbum) continue;
+    const std::string albumFolder = engine::AlbumFolder(AlbumPath(*item));
+    if (albumFolder.empty()) continue;
+    for (std::size_t slash = albumFolder.find('/');; slash = albumFolder.find('/', slash + 1)) {
+      const std::string level = imagesFolder + albumFolder.substr(0, slash) + '/';
+      if (!platform::CreateFolder(level))
+        report.Add("", level, "could not create the album folder");
+      if (slash == std::string::npos) break;
+    }
+  }
+
+  const std::string_view extension = engine::OutputExtension(settings.formatIndex);
+  std::vector<PlannedPicture> planned;
+  std::int32_t number = 0;
+  for (const auto& item : items) {
+    if (item->isAlbum) continue;
+    engine::OutputName name = engine::NameOutput(imagesFolder, settings.storageFolder,
+                                                 item->parentPath, prefix, number, extension);
+    item->outputFiles.push_back(std::move(name.address));
+    item->outputIndex = number++;
+    planned.push_back({item.get(), std::move(name.filePath)});
+  }
+
+  const int count = static_cast<int>(planned.size());
+  for (int i = 0; i < count && !cancelRequested; ++i) {
+    const CProjectItem& item = *planned[i].item;
+    window->ReportProgress({Progress::Task::Images, size, i + 1, count, item.filePath});
+    if (!ProcessImage(item.rotation, item.flipHorizontal, item.flipVertical, item.filePath,
+                      boxWidth, boxHeight, planned[i].filePath, item.caption)) {
+      report.Add(item.filePath, planned[i].filePath, "could not be converted");
+    }
+  }
+  return true;
+}
+
+std::vector<CProject::OutputListRow> CProject::RefreshOutputList() {
+  JobSettings job = settings;
+  job.formatIndex = imageSettings.formatIndex;
+  job.widthA = imageSettings.widthA;
+  job.heightA = imageSettings.heightA;
+  job.widthB = imageSettings.widthB;
+  job.heightB = imageSettings.heightB;
+  job.widthC = imageSettings.widthC;
+  job.heightC = imageSettings.heightC;
+  const engine::Prefixes prefixes = engine::WithPrefixDefaults(
+      {imageSettings.prefixA, imageSettings.prefixB, imageSettings.prefixC});
+  job.prefixA = prefixes.a;
+  job.prefixB = prefixes.b;
+  job.prefixC = prefixes.c;
+  // The worker reads the job while a run is active.
+  if (!IsRunActive()) settings = job;
+
+  struct Box {
+    std::int32_t width, height;
+    const std::string& prefix;
+    bool mayBeOriginal;
+  };
+  const std::array<Box, 3> boxes = {{{job.widthA, job.heightA, job.prefixA, false},
+                                     {job.widthB, job.heightB, job.prefixB, true},
+                                     {job.widthC, job.heightC, job.prefixC, true}}};
+  const std::string_view formatName = engine::OutputFormatName(job.formatIndex);
+  const std::string extension(engine::OutputExtension(job.formatIndex));
+
+  std::vector<OutputListRow> rows;
+  rows.reserve(CountImages(items) * boxes.size());
+  std::int32_t number = 0;
+  for (const auto& item : items) {
+    if (item->isAlbum) continue;
+    for (const Box& box : boxes) {
+      if (box.width == 0 || box.height == 0) continue;
+      const bool original =
+          box.mayBeOriginal && (box.width == kOriginalSize || box.height == kOriginalSize);
+      rows.push_back({item->name, SizeText(item->formatName, {item->width, item->height}),
+                      box.prefix + engine::ImageNumber(number) + '.' + extension,
+                      original ? std::string(formatName)
+                               : SizeText(formatName, FitToBox(item->width, item->height, box.width,
+                                                               box.height)),
+                      item->parentPath});
+    }
+    ++number;
+  }
+  return rows;
+}

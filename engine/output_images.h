@@ -1,0 +1,50 @@
+// How output pictures are named, for the run that writes them and for the list
+// that shows them beforehand.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// "jpg", "png", "bmp", "tif", "gif" for formatIndex 0 to 4; empty otherwise.
+std::string_view OutputExtension(std::int32_t formatIndex);
+
+// The output format's name as the create page's list shows it; empty for an
+// unknown index.
+std::string_view OutputFormatName(std::int32_t formatIndex);
+
+// The number of an image in its file name: at least five digits.
+std::string ImageNumber(std::int32_t number);
+
+// One picture of one image at one size.
+struct OutputName {
+  std::string filePath;  // below the images folder, inside the album's folder
+  std::string address;   // relative to the output folder, with "/"
+};
+
+// `imagesFolder` ends with "/"; `parentPath` is the album path of the image.
+OutputName NameOutput(const std::string& imagesFolder, const std::string& storageFolder,
+                      const std::string& parentPath, const std::string& prefix, std::int32_t number,
+                      std::string_view extension);
+
+// The folder of an album below the images folder: its path without the
+// leading "/", or empty for the top album.
+std::string AlbumFolder(const std::string& albumPath);
+
+struct OutputListColumn {
+  std::string_view title;
+  int width;  // pixels
+};
+
+inline constexpr std::array<OutputListColumn, 5> kOutputListColumns = {{
+    {"Input-File", 200},
+    {"Input-Format", 200},
+    {"Output-File", 100},
+    {"Output-Format", 200},
+    {"Folder", 200},
+}};
+
+}  // namespace engine

@@ -1,0 +1,348 @@
+// The generation run through the core API: the create command starts the
+// worker, the window follows it through WindowActions, Stop cancels it, and a
+// batch conversion writes real pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+
+#include "engine/project_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine_fixture::AddAlbumItem;
+using engine_fixture::AddImageItem;
+using engine_fixture::PrepareRun;
+using testing_support::RecordingWindowActions;
+using testing_support::TempDir;
+using Outcome = CProject::CreateResult::Outcome;
+using Files = std::vector<std::string>;
+
+// The actions of the run itself; the summary belongs to the output layout.
+std::vector<std::string> RunActions(const RecordingWindowActions& window) {
+  std::vector<std::string> actions = window.Actions();
+  std::erase(actions, "ShowOutputSummary");
+  return actions;
+}
+
+std::vector<Progress> ImageReports(const RecordingWindowActions& window) {
+  std::vector<Progress> reports = window.ProgressReports();
+  std::erase_if(reports, [](const Progress& p) { return p.task != Progress::Task::Images; });
+  return reports;
+}
+
+bool Contains(const std::vector<std::string>& actions, const std::string& action) {
+  return std::find(actions.begin(), actions.end(), action) != actions.end();
+}
+
+void CreateAndWait(CProject& project) {
+  ASSERT_EQ(project.OnCreateProject().outcome, Outcome::Started);
+  project.WaitForRun();
+}
+
+// Presses Stop while the first picture is being converted.
+class StopAtFirstPicture : public RecordingWindowActions {
+ public:
+  explicit StopAtFirstPicture(CProject& project) : project_(project) {}
+  void ReportProgress(const Progress& progress) override {
+    RecordingWindowActions::ReportProgress(progress);
+    if (progress.task != Progress::Task::Images || stopped_) return;
+    stateBefore = project_.runState;
+    project_.RequestCancel();
+    stateAfter = project_.runState;
+    stopped_ = true;
+  }
+  CProject::RunState stateBefore = CProject::RunState::Idle;
+  CProject::RunState stateAfter = CProject::RunState::Idle;
+
+ private:
+  CProject& project_;
+  bool stopped_ = false;
+};
+
+TEST(GenerationRun, SizeAZeroDoesNothing) {
+  TempDir dir;
+  RecordingWindowActions window;
+  CProject project;
+  project.window = &window;
+  PrepareRun(project, dir.path(), 3001, 0, 0);
+  project.imageSettings.widthB = 64;
+  project.imageSettings.heightB = 48;
+  AddImageItem(project, "/", dir / "a.jpg");
+
+  CreateAndWait(project);
+
+  EXPECT_TRUE(window.Actions().empty());
+  EXPECT_TRUE(ImageReports(window).empty());
+  EXPECT_FALSE(fs::exists(dir / "run"));
+  EXPECT_TRUE(project.items[0]->outputFiles.empty());
+  EXPECT_EQ(project.runState, CProject::RunState::Idle);
+  EXPECT_FALSE(project.IsRunActive());
+}
+
+TEST(GenerationRun, WindowActionsInOrder) {
+  TempDir dir;
+  RecordingWindowActions window;
+  CProject project;
+  project.window = &window;
+  PrepareRun(project, dir.path(), 3001);
+  AddImageItem(project, "/", dir / "a.jpg");
+  AddImageItem(project, "/", dir / "b.jpg");
+
+  CreateAndWait(project);
+
+  const std::vector<std::string> expected = {
+      "SetCreateEnabled(false)", "SetBusy(true)", "ShowAnimation(true)", "ShowAnimation(false)",
+      "GoToNextPage",            "SetBusy(false)", "SetCreateEnabled(true)"};
+  EXPECT_EQ(RunActions(window), expected);
+  const auto reports = ImageReports(window);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[1].stage, "A");
+  EXPECT_EQ(reports[1].index, 2);
+  EXPECT_EQ(reports[1].count, 2);
+  EXPECT_EQ(reports[1].file, dir / "b.jpg");
+  EXPECT_EQ(project.runState, CProject::RunState::Idle);
+  EXPECT_FALSE(project.cancelRequested);
+}
+
+TEST(GenerationRun, SizesAAndCWithoutB) {
+  TempDir dir;
+  RecordingWindowActions window;
+  CProject project;
+  project.window = &window;
+  PrepareRun(project, dir.path(), 3001);
+  project.imageSettings.widthC = 64;
+  project.imageSettings.heightC = 48;
+  AddImageItem(project, "/", dir / "a.jpg");
+  AddImageItem(project, "/", dir / "b.jpg");
+
+  CreateAndWait(project);
+
+  EXPECT_EQ(project.items[0]->outputFiles, (Files{"images/gvra00000.jpg", "images/gvrc00000.jpg"}));
+  EXPECT_EQ(project.items[1]->outputFiles, (Files{"images/gvra00001.jpg", "images/gvrc00001.jpg"}));
+  std::vector<std::string> stages;
+  for (const Progress& p : ImageReports(window)) stages.push_back(p.stage);
+  EXPECT_EQ(stages, (Files{"A", "A", "C", "C"}));
+}
+
+TEST(GenerationRun, StopDuringSizeA) {
+  TempDir dir;
+  CProject project;
+  StopAtFirstPicture window(project);
+  project.window = &window;
+  PrepareRun(project, dir.path(), 4001);
+  project.imageSettings.widthB = 64, project.imageSettings.heightB = 48;
+  project.imageSettings.widthC = 80, project.imageSettings.heightC = 60;
+  project.draftsFolder = dir / "drafts/";
+  fs::create_directories(dir / "drafts/4001/gvr_image_folder");
+  testing_support::WriteBytes(dir / "drafts/4001/htmlsld.html", "<html><body>OSTREL_GALVORA_IMAGE</body></html>\n");
+  testing_support::WriteBytes(dir / "drafts/4001/gvr_image_folder/gvr.css", "body {}\n");
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) AddImageItem(project, "/", dir / name);
+
+  CreateAndWait(project);
+
+  // Only the picture being converted when Stop came was written.
+  EXPECT_EQ(ImageReports(window).size(), 1u);
+  EXPECT_EQ(window.stateBefore, CProject::RunState::Running);
+  EXPECT_EQ(window.stateAfter, CProject::RunState::Cancelling);
+  for (const char* name : {"gvra00001.jpg", "gvra00002.jpg", "gvrb00000.jpg", "gvrc00000.jpg"}) {
+    EXPECT_FALSE(fs::exists(dir / "run/images/" + name)) << name;
+  }
+  // Every name is still recorded, and the resources and pages are still written.
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = "0000" + std::to_string(i);
+    EXPECT_EQ(project.items[i]->outputFiles,
+              (Files{"images/gvra" + n + ".jpg", "images/gvrb" + n + ".jpg", "images/gvrc" + n + ".jpg"}));
+  }
+  EXPECT_TRUE(fs::exists(dir / "run/images/_gvr_4001/gvr.css"));
+  EXPECT_TRUE(fs::exists(dir / "run/gvr00002.htm"));
+
+  const auto actions = RunActions(window);
+  EXPECT_FALSE(Contains(actions, "GoToNextPage"));
+  ASSERT_GE(actions.size(), 4u);
+  const std::vector<std::string> tail(actions.end() - 4, actions.end());
+  EXPECT_EQ(tail, (Files{"ShowAnimation(false)", "PointPreview(/opt/galvora/resources/DE/0.html)",
+                         "SetBusy(false)", "SetCreateEnabled(true)"}));
+  EXPECT_FALSE(project.cancelRequested);
+  EXPECT_EQ(project.runState, CProject::RunState::Idle);
+
+  // The next run starts normally and converts everything.
+  RecordingWindowActions next;
+  project.window = &next;
+  CreateAndWait(project);
+  EXPECT_EQ(ImageReports(next).size(), 9u);
+  EXPECT_TRUE(Contains(next.Actions(), "GoToNextPage"));
+}
+
+TEST(GenerationRun, ClearsTheReportAndReportsWhatFailed) {
+  TempDir dir;
+  CProject project;
+  PrepareRun(project, dir.path(), 3001);
+  AddImageItem(project, "/", dir / "missing.jpg", 64, 48, false);
+  project.report.Add("old", "old", "from an earlier run");
+
+  CreateAndWait(project);
+
+  const auto entries = project.report.Entries();
+  ASSERT_FALSE(entries.empty());
+  for (const ReportEntry& entry : entries) EXPECT_NE(entry.source, "old");
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const ReportEntry& e) {
+    return e.source == dir / "missing.jpg" && e.target == dir / "run/images/gvra00000.jpg";
+  }));
+}
+
+TEST(GenerationRun, OutputFolderThatCannotBeMadeEndsNormally) {
+  TempDir dir;
+  RecordingWindowActions window;
+  CProject project;
+  project.window = &window;
+  testing_support::WriteBytes(dir / "file", "x");
+  PrepareRun(project, dir / "file/", 3001);
+  AddImageItem(project, "/", dir / "a.jpg");
+
+  CreateAndWait(project);
+
+  const auto entries = project.report.Entries();
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const ReportEntry& e) {
+    return e.target == dir / "file/run/";
+  }));
+  EXPECT_EQ(RunActions(window).back(), "SetCreateEnabled(true)");
+  EXPECT_FALSE(project.IsRunActive());
+}
+
+// Holds the worker in its first window action until released.
+class HeldWindow : public RecordingWindowActions {
+ public:
+  void SetCreateEnabled(bool enabled) override {
+    RecordingWindowActions::SetCreateEnabled(enabled);
+    std::unique_lock lock(mutex_);
+    entered_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return released_; });
+  }
+  void WaitUntilEntered() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return entered_; });
+  }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool entered_ = false;
+  bool released_ = false;
+};
+
+TEST(GenerationRun, OneRunAtATime) {
+  TempDir dir;
+  HeldWindow window;
+  CProject project;
+  project.window = &window;
+  PrepareRun(project, dir.path(), 3001);
+  AddImageItem(project, "/", dir / "a.jpg");
+
+  ASSERT_EQ(project.OnCreateProject().outcome, Outcome::Started);
+  window.WaitUntilEntered();
+  EXPECT_TRUE(project.IsRunActive());
+  EXPECT_EQ(project.OnCreateProject().outcome, Outcome::RunActive);
+  window.Release();
+  project.WaitForRun();
+  EXPECT_FALSE(project.IsRunActive());
+  EXPECT_EQ(project.items[0]->outputFiles, Files{"images/gvra00000.jpg"});
+}
+
+// Slows every picture down, so that the project goes while its run is busy.
+class SlowWindow : public RecordingWindowActions {
+ public:
+  void ReportProgress(const Progress& progress) override {
+    RecordingWindowActions::ReportProgress(progress);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+};
+
+TEST(GenerationRun, DestroyingTheProjectStopsAndJoinsTheRun) {
+  TempDir dir;
+  SlowWindow window;
+  {
+    CProject project;
+    project.window = &window;
+    PrepareRun(project, dir.path(), 3001);
+    for (int i = 0; i < 50; ++i) AddImageItem(project, "/", dir / (std::to_string(i) + ".jpg"), 16, 12);
+    ASSERT_EQ(project.OnCreateProject().outcome, Outcome::Started);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  // The run ended as a cancelled run does before the project went.
+  const auto actions = RunActions(window);
+  EXPECT_LT(ImageReports(window).size(), 50u);
+  EXPECT_TRUE(Contains(actions, "PointPreview(/opt/galvora/resources/DE/0.html)"));
+  EXPECT_EQ(actions.back(), "SetCreateEnabled(true)");
+}
+
+// A batch conversion from the pages to the files, as a front end drives it.
+TEST(GenerationRun, BatchConversionEndToEnd) {
+  TempDir dir;
+  RecordingWindowActions window;
+  CProject project;
+  project.window = &window;
+  PrepareRun(project, dir.path(), 3001, 160, 120);
+  project.imageSettings.widthB = 9999, project.imageSettings.heightB = 9999;
+  project.imageSettings.widthC = 40, project.imageSettings.heightC = 40;
+  project.imageSettings.formatIndex = 1;
+  project.imageSettings.prefixA = "klein-";
+  project.createPage.projectName = "Urlaub: 2009/Juli?";
+  // The program's drafts: a batch conversion with albums takes only the album picture.
+  project.draftsFolder = dir / "drafts/";
+  fs::create_directories(dir / "drafts");
+  testing_support::WritePicture(dir / "drafts/folder.gif", 16, 16);
+  fs::create_directories(dir / "Fotos mit Ümlaut");
+  AddImageItem(project, "/", dir / "Fotos mit Ümlaut/quer.jpg", 400, 300);
+  AddAlbumItem(project, "/", "Urlaub");
+  AddImageItem(project, "/Urlaub", dir / "hoch.jpg", 300, 400);
+
+  ASSERT_EQ(project.OnCreateProject().outcome, Outcome::Started);
+  project.WaitForRun();
+
+  const std::string out = dir / "Urlaub 2009Juli/";
+  EXPECT_EQ(project.lastRunFolder, out);
+  for (const ReportEntry& entry : project.report.Entries()) {
+    ADD_FAILURE() << entry.source << " -> " << entry.target << ": " << entry.reason;
+  }
+  EXPECT_EQ(project.items[2]->outputFiles,
+            (Files{"images/Urlaub/klein-00001.png", "images/Urlaub/gvrb00001.png",
+                   "images/Urlaub/gvrc00001.png"}));
+  const struct {
+    std::string file;
+    unsigned width, height;
+  } pictures[] = {
+      {"images/klein-00000.png", 160, 120},  {"images/gvrc00000.png", 40, 30},
+      {"images/Urlaub/klein-00001.png", 90, 120}, {"images/Urlaub/gvrc00001.png", 30, 40},
+  };
+  for (const auto& picture : pictures) {
+    const std::string path = out + picture.file;
+    ASSERT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(FreeImage_GetFileType(path.c_str(), 0), FIF_PNG) << path;
+    Bitmap dib(FreeImage_Load(FIF_PNG, path.c_str(), 0));
+    ASSERT_TRUE(dib) << path;
+    EXPECT_EQ(FreeImage_GetWidth(dib.get()), picture.width) << path;
+    EXPECT_EQ(FreeImage_GetHeight(dib.get()), picture.height) << path;
+  }
+  // "(Orginalbild)": the source bytes under the output name.
+  EXPECT_EQ(testing_support::ReadBytes(out + "images/gvrb00000.png"),
+            testing_support::ReadBytes(dir / "Fotos mit Ümlaut/quer.jpg"));
+  EXPECT_EQ(testing_support::ReadBytes(out + "images/_gvr_3001/folder.gif"),
+            testing_support::ReadBytes(dir / "drafts/folder.gif"));
+  // A batch conversion writes no pages and moves on to the output page.
+  EXPECT_FALSE(fs::exists(out + "gvr00000.htm"));
+  EXPECT_TRUE(Contains(window.Actions(), "GoToNextPage"));
+  EXPECT_EQ(ImageReports(window).size(), 6u);
+}
+
+}  // namespace
