@@ -20,6 +20,7 @@
 #include "model/run_report.h"
 #include "model/template_config.h"
 #include "model/window_actions.h"
+#include "pages/page_slice.h"
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -250,9 +251,19 @@ class CProject {
   std::string BuildPageNumberNav(std::int32_t first, std::int32_t last, std::int32_t current) const;
   std::string BuildSlideNumberNav(std::int32_t first, std::int32_t last, std::int32_t current) const;
 
-  // ---- Web album (pages/web_album.cpp) ----
-  // The run's web album step: reads the draft, numbers and writes every album's pages.
-  void WriteWebAlbumPages(const std::string& folder);
+  // ---- Web album (pages/web_album.cpp, pages/album_page.cpp) ----
+  // The run's web album step: reads the draft, numbers and writes every album's
+  // pages. False when the draft could not be read.
+  bool WriteWebAlbumPages(const std::string& folder);
+  using AlbumPageWriter = void (CProject::*)(const PageSlice&);
+  // Numbers the pages of album `albumPath` and of every album below it, in
+  // pre-order from `nextPage`, and hands each page to `writePage`. Returns the
+  // next free page number, or -1 when `columns` is less than 1.
+  std::int32_t WalkAlbum(const std::string& folder, const std::string& albumPath,
+                         std::int32_t nextPage, std::int32_t upPage,
+                         AlbumPageWriter writePage = &CProject::WriteAlbumPage);
+  // One web album page; the variant (with or without slideshow) follows projectType.
+  void WriteAlbumPage(const PageSlice& slice);
 
   // ---- Slideshows (pages/slideshows.cpp) ----
   bool WriteHtmlSlideshow(const std::string& folder);
