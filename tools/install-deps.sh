@@ -11,7 +11,8 @@ packages=(
   tidy                     # checks generated pages as HTML
   imagemagick              # draws the resource pictures (tools/)
 )
-if [ "${GALVORA_WITH_GUI:-1}" = 1 ]; then
+# The window front end needs Qt; only when its sources are there.
+if [ -d "$(dirname "$0")/../ui" ] && [ "${GALVORA_WITH_GUI:-1}" = 1 ]; then
   packages+=(qt6-base-dev qt6-webengine-dev libgl-dev xvfb xauth)
 fi
 
