@@ -1,0 +1,201 @@
+// ProcessImage on real files: fitting after the marks, the five output
+// formats, the "(Orginalbild)" copy, and what it refuses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include "tests/engine/picture_checks.h"
+
+namespace {
+
+using namespace picture_checks;
+using testing_support::MakePicture;
+using testing_support::ReadBytes;
+using testing_support::WritePicture;
+
+class Pipeline : public ::testing::Test, public PipelineProject {
+ protected:
+  // Converts `source` into `box` and returns the written picture.
+  Bitmap Convert(const std::string& source, int boxWidth, int boxHeight, const std::string& output,
+                 int rotation = 0, bool flipH = false, bool flipV = false) {
+    EXPECT_TRUE(project.ProcessImage(rotation, flipH, flipV, source, boxWidth, boxHeight, output, "caption"));
+    EXPECT_TRUE(project.report.Empty()) << ReportText();
+    return Load(output);
+  }
+};
+
+TEST_F(Pipeline, RotatesBeforeFitting) {
+  for (const char* name : {"wide.jpg", "wide.png"}) {
+    WritePicture(dir / name, 3000, 2000);
+    const Bitmap out = Convert(dir / name, 160, 120, dir / (std::string("out-") + name + ".jpg"), 90);
+    ASSERT_TRUE(out) << name;
+    EXPECT_EQ(FreeImage_GetWidth(out.get()), 80u) << name;
+    EXPECT_EQ(FreeImage_GetHeight(out.get()), 120u) << name;
+  }
+}
+
+// The red marker of MakePicture sits in the top-left quarter of the source.
+struct MarkCase {
+  int rotation;
+  bool flipH, flipV;
+  int markerX, markerY;  // where the marker must end up in a 300 x 300 output
+};
+
+class PipelineMarks : public Pipeline, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(PipelineMarks, MoveTheMarker) {
+  const MarkCase& c = GetParam();
+  WritePicture(dir / "source.png", 400, 400);
+  project.settings.formatIndex = 1;
+  const Bitmap out = Convert(dir / "source.png", 300, 300, dir / "out.png", c.rotation, c.flipH, c.flipV);
+  ASSERT_TRUE(out);
+  const Colour marker = PixelAt(out.get(), c.markerX, c.markerY);
+  EXPECT_GT(marker.r, 200);
+  EXPECT_LT(marker.g, 60);
+  EXPECT_LT(PixelAt(out.get(), 150, 150).r, 200);  // the centre is gradient, not marker
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PipelineMarks,
+                         ::testing::Values(MarkCase{0, false, false, 20, 20},
+                                           MarkCase{90, false, false, 20, 280},  // counter-clockwise
+                                           MarkCase{180, false, false, 280, 280},
+                                           MarkCase{270, false, false, 280, 20},
+                                           MarkCase{0, true, false, 280, 20},
+                                           MarkCase{0, false, true, 20, 280},
+                                           MarkCase{90, true, false, 20, 20}));  // flipped, then turned
+
+struct FormatCase {
+  int formatIndex;
+  const char* extension;
+  FREE_IMAGE_FORMAT format;
+  unsigned bpp;
+};
+
+class PipelineFormats : public Pipeline, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(PipelineFormats, WriteThePictureWithoutMetadata) {
+  const FormatCase& c = GetParam();
+  WritePicture(dir / "source.jpg", 640, 480);
+  ExiftoolWrite("-IPTC:Caption-Abstract=Quelle -Comment=Kommentar -EXIF:Make=Canon -XMP:Title=Titel",
+                dir / "source.jpg");
+  project.settings.formatIndex = c.formatIndex;
+  project.jpegComment = "<IMAGE>";
+  project.iptcCaption = "<IMAGE>";
+  const std::string output = dir / (std::string("out.") + c.extension);
+  const Bitmap out = Convert(dir / "source.jpg", 160, 120, output);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(FreeImage_GetFileType(output.c_str(), 0), c.format);
+  EXPECT_EQ(FreeImage_GetBPP(out.get()), c.bpp);
+  EXPECT_EQ(FreeImage_GetWidth(out.get()), 160u);
+  EXPECT_EQ(FreeImage_GetHeight(out.get()), 120u);
+  if (c.format == FIF_GIF) {
+    EXPECT_EQ(FreeImage_GetColorType(out.get()), FIC_PALETTE);
+  }
+  const std::string json = Exiftool(output);
+  EXPECT_EQ(KeysInGroups(json, {"IPTC:", "XMP", "ExifIFD:", "IFD0:Make"}), std::vector<std::string>{}) << json;
+  EXPECT_EQ(json.find("Comment"), std::string::npos) << json;
+  EXPECT_EQ(json.find("OriginalJPEG"), std::string::npos) << json;
+  EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{std::string("out.") + c.extension, "source.jpg"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PipelineFormats,
+                         ::testing::Values(FormatCase{1, "png", FIF_PNG, 24}, FormatCase{2, "bmp", FIF_BMP, 24},
+                                           FormatCase{3, "tif", FIF_TIFF, 24}, FormatCase{4, "gif", FIF_GIF, 8}));
+
+TEST_F(Pipeline, JpegQualityIsTheSaveFlag) {
+  WritePicture(dir / "source.png", 800, 600);
+  project.settings.quality = 25;
+  Convert(dir / "source.png", 800, 600, dir / "low.jpg");
+  project.settings.quality = 100;
+  Convert(dir / "source.png", 800, 600, dir / "high.jpg");
+  EXPECT_LT(ReadBytes(dir / "low.jpg").size() * 2, ReadBytes(dir / "high.jpg").size());
+}
+
+TEST_F(Pipeline, OriginalSizeIsAByteCopyUnderTheOutputName) {
+  WritePicture(dir / "source.png", 64, 48);
+  project.settings.watermarkFile = dir / "mark.png";
+  WritePicture(project.settings.watermarkFile, 20, 10);
+  ASSERT_TRUE(project.PrepareWatermark());
+  EXPECT_TRUE(project.ProcessImage(90, true, true, dir / "source.png", 9999, 9999, dir / "gvrb00000.jpg", "c"));
+  EXPECT_EQ(ReadBytes(dir / "gvrb00000.jpg"), ReadBytes(dir / "source.png"));
+  EXPECT_TRUE(project.report.Empty()) << ReportText();
+}
+
+TEST_F(Pipeline, AnUnknownExtensionWritesNothingAndReturnsFalse) {
+  WritePicture(dir / "source.png", 64, 48);
+  std::filesystem::copy_file(dir / "source.png", dir / "source.xyz");
+  EXPECT_FALSE(project.ProcessImage(0, false, false, dir / "source.xyz", 160, 120, dir / "out.jpg", ""));
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.jpg"));
+  ASSERT_EQ(Report().size(), 1u);
+  EXPECT_EQ(Report()[0].source, dir / "source.xyz");
+  EXPECT_EQ(Report()[0].target, dir / "out.jpg");
+}
+
+TEST_F(Pipeline, AnUnknownOutputFormatOrFilterIsReported) {
+  WritePicture(dir / "source.png", 64, 48);
+  project.settings.formatIndex = 7;
+  EXPECT_TRUE(project.ProcessImage(0, false, false, dir / "source.png", 32, 24, dir / "out.x", ""));
+  project.settings.formatIndex = 0;
+  project.settings.filterIndex = 42;
+  EXPECT_TRUE(project.ProcessImage(0, false, false, dir / "source.png", 32, 24, dir / "out.jpg", ""));
+  EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"source.png"});
+  EXPECT_EQ(Report().size(), 2u) << ReportText();
+}
+
+// A JPEG is decoded at a reduced scale when the output is much smaller; the
+// result must stay close to resampling the fully decoded picture.
+TEST_F(Pipeline, ReducedJpegDecodingStaysCloseToTheFullDecode) {
+  WritePicture(dir / "source.jpg", 1600, 1200);
+  project.settings.formatIndex = 1;
+  const Bitmap png = Convert(dir / "source.jpg", 160, 120, dir / "out.png");
+  const Bitmap full(FreeImage_Load(FIF_JPEG, (dir / "source.jpg").c_str(), 0));
+  const Bitmap reference(FreeImage_Rescale(full.get(), 160, 120, FILTER_BILINEAR));
+  ASSERT_TRUE(png && reference);
+  double difference = 0;
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      const Colour a = PixelAt(png.get(), x, y), b = PixelAt(reference.get(), x, y);
+      difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+  }
+  EXPECT_LT(difference / (160 * 120 * 3), 2.0);
+  EXPECT_EQ(Exiftool(dir / "out.png").find("OriginalJPEG"), std::string::npos);
+}
+
+TEST_F(Pipeline, SixteenBitGreyPngConverts) {
+  const Bitmap grey(FreeImage_AllocateT(FIT_UINT16, 64, 48));
+  for (unsigned y = 0; y < 48; ++y) {
+    auto* line = reinterpret_cast<std::uint16_t*>(FreeImage_GetScanLine(grey.get(), y));
+    for (unsigned x = 0; x < 64; ++x) line[x] = static_cast<std::uint16_t>(x * 1000);
+  }
+  Save(grey.get(), dir / "grey16.png");
+  const Bitmap out = Convert(dir / "grey16.png", 32, 24, dir / "out.jpg");
+  ASSERT_TRUE(out);
+  EXPECT_EQ(FreeImage_GetWidth(out.get()), 32u);
+}
+
+TEST_F(Pipeline, ParallelConversionsGiveTheSameFiles) {
+  constexpr int kImages = 6;
+  project.iptcCaption = "<IMAGE>";
+  project.iptcAuthor = "Jürgen";
+  for (int i = 0; i < kImages; ++i) WritePicture(dir / ("s" + std::to_string(i) + ".jpg"), 400 + 16 * i, 300);
+  const auto convert = [&](const std::string& prefix, int first, int step) {
+    for (int i = first; i < kImages; i += step) {
+      const std::string n = std::to_string(i);
+      project.ProcessImage(i % 2 ? 90 : 0, false, false, dir / ("s" + n + ".jpg"), 160, 120,
+                           dir / (prefix + n + ".jpg"), "Bild " + n);
+    }
+  };
+  convert("serial", 0, 1);
+  std::thread other([&] { convert("parallel", 1, 2); });
+  convert("parallel", 0, 2);
+  other.join();
+  EXPECT_TRUE(project.report.Empty()) << ReportText();
+  for (int i = 0; i < kImages; ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(ReadBytes(dir / ("serial" + n + ".jpg")), ReadBytes(dir / ("parallel" + n + ".jpg"))) << i;
+  }
+}
+
+}  // namespace
