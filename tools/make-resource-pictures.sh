@@ -99,6 +99,12 @@ template_buttons 4001 none none solid '#FFFFFF' "${slide_glyphs[@]}"
 template_buttons 4002 none none line '#E8E8E8' "${slide_glyphs[@]}"
 template_buttons 5001 round '#5B4636' solid '#F3E9D8' "${script_glyphs[@]}"
 template_buttons 5002 none none solid '#FFFFFF' "${script_glyphs[@]}"
+# In the script slideshows "play" is a solid triangle, so the single steps
+# are drawn as chevrons.
+for g in back next; do
+  button $R/DRAFTS/5001/gvr_image_folder/$g.gif 64 64 round '#5B4636' line "$g" '#F3E9D8' none
+  button $R/DRAFTS/5002/gvr_image_folder/$g.gif 64 64 none none line "$g" '#FFFFFF' none
+done
 template_buttons 6001 circle '#2B2B2B' solid '#F2C14E' "${slide_glyphs[@]}"
 
 # ---- The album folder picture, shared by every type with albums ----
