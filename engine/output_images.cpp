@@ -55,10 +55,6 @@ std::string WithTrailingSlash(std::string folder) {
   return folder;
 }
 
-std::string AlbumPath(const CProjectItem& album) {
-  return (album.parentPath == "/" ? std::string() : album.parentPath) + '/' + album.name;
-}
-
 // One picture of one image, named before anything is converted.
 struct PlannedPicture {
   const CProjectItem* item;
@@ -76,49 +72,61 @@ std::string SizeText(std::string_view formatName, CProject::Size size) {
          std::to_string(size.height) + ')';
 }
 
+// The images folder and one folder per album. Every level of an album's folder
+// is made, so that an album listed before its parent still gets its folder.
+void CreateImageFolders(CProject& project, const std::string& imagesFolder) {
+  if (!platform::CreateFolder(imagesFolder)) {
+    project.report.Add("", imagesFolder, "could not create the images folder");
+  }
+  for (const auto& item : project.items) {
+    if (!item->isAlbum) continue;
+    const std::string albumFolder = engine::AlbumFolder(CProject::AlbumPathOf(*item));
+    if (albumFolder.empty()) continue;
+    for (std::size_t slash = albumFolder.find('/');; slash = albumFolder.find('/', slash + 1)) {
+      const std::string level = imagesFolder + albumFolder.substr(0, slash) + '/';
+      if (!platform::CreateFolder(level)) {
+        project.report.Add("", level, "could not create the album folder");
+      }
+      if (slash == std::string::npos) break;
+    }
+  }
+}
+
+// Names every image's picture of one size and records it in the image, whether
+// or not the picture gets written.
+std::vector<PlannedPicture> NamePictures(CProject& project, const std::string& imagesFolder,
+                                         const std::string& prefix) {
+  const std::string_view extension = engine::OutputExtension(project.settings.formatIndex);
+  std::vector<PlannedPicture> planned;
+  std::int32_t number = 0;
+  for (const auto& item : project.items) {
+    if (item->isAlbum) continue;
+    engine::OutputName name = engine::NameOutput(imagesFolder, project.settings.storageFolder,
+                                                 item->parentPath, prefix, number, extension);
+    item->outputFiles.push_back(std::move(name.address));
+    item->outputIndex = number++;
+    planned.push_back({item.get(), std::move(name.filePath)});
+  }
+  return planned;
+}
+
 }  // namespace
 
 bool CProject::ProduceImages(const std::string& folder, std::int32_t boxWidth,
                              std::int32_t boxHeight, const std::string& prefix,
                              const std::string& size) {
   const std::string imagesFolder = WithTrailingSlash(folder) + settings.storageFolder + '/';
-  if (!platform::CreateFolder(imagesFolder)) {
-    report.Add("", imagesFolder, "could not create the images folder");
-  }
-  // Every level of an album's folder is made, so that an album listed before
-  // its parent still gets its folder.
-  for (const auto& item : items) {
-    if (!item->isAlbum) continue;
-    const std::string albumFolder = engine::AlbumFolder(AlbumPath(*item));
-    if (albumFolder.empty()) continue;
-    for (std::size_t slash = albumFolder.find('/');; slash = albumFolder.find('/', slash + 1)) {
-      const std::string level = imagesFolder + albumFolder.substr(0, slash) + '/';
-      if (!platform::CreateFolder(level))
-        report.Add("", level, "could not create the album folder");
-      if (slash == std::string::npos) break;
-    }
-  }
+  CreateImageFolders(*this, imagesFolder);
+  const std::vector<PlannedPicture> planned = NamePictures(*this, imagesFolder, prefix);
 
-  const std::string_view extension = engine::OutputExtension(settings.formatIndex);
-  std::vector<PlannedPicture> planned;
-  std::int32_t number = 0;
-  for (const auto& item : items) {
-    if (item->isAlbum) continue;
-    engine::OutputName name = engine::NameOutput(imagesFolder, settings.storageFolder,
-                                                 item->parentPath, prefix, number, extension);
-    item->outputFiles.push_back(std::move(name.address));
-    item->outputIndex = number++;
-    planned.push_back({item.get(), std::move(name.filePath)});
-  }
-
+  // Each picture is independent of the others and ProcessImage is const.
   const int count = static_cast<int>(planned.size());
   for (int i = 0; i < count && !cancelRequested; ++i) {
     const CProjectItem& item = *planned[i].item;
     window->ReportProgress({Progress::Task::Images, size, i + 1, count, item.filePath});
-    if (!ProcessImage(item.rotation, item.flipHorizontal, item.flipVertical, item.filePath,
-                      boxWidth, boxHeight, planned[i].filePath, item.caption)) {
-      report.Add(item.filePath, planned[i].filePath, "could not be converted");
-    }
+    // The pipeline puts every failure into the report itself.
+    ProcessImage(item.rotation, item.flipHorizontal, item.flipVertical, item.filePath, boxWidth,
+                 boxHeight, planned[i].filePath, item.caption);
   }
   return true;
 }
