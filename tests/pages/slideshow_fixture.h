@@ -99,15 +99,16 @@ class SlideshowProject : public ::testing::Test {
   }
 
   // An image with one output entry per size, named as the run names them.
-  CProjectItem& AddImage(const std::string& caption) {
+  CProjectItem& AddImage(const std::string& caption, const std::string& parentPath = "/") {
     auto item = std::make_unique<CProjectItem>();
     item->name = "bild" + std::to_string(imageCount_) + ".jpg";
-    item->parentPath = "/";
+    item->parentPath = parentPath;
+    const std::string albumFolder = parentPath == "/" ? "" : parentPath.substr(1) + "/";
     item->caption = caption;
     item->outputIndex = imageCount_;
     for (char size : sizes_) {
       const char prefix[] = {'g', 'v', 'r', static_cast<char>(size - 'A' + 'a'), '\0'};
-      item->outputFiles.push_back(project.settings.storageFolder + "/" + prefix +
+      item->outputFiles.push_back(project.settings.storageFolder + "/" + albumFolder + prefix +
                                   ZeroPadded(imageCount_, 5) + ".jpg");
     }
     ++imageCount_;

@@ -4,9 +4,11 @@
 // glance what replaced it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/profile.h"
 #include "slideshow_fixture.h"
 
 namespace slideshow_test {
@@ -335,6 +337,63 @@ TEST_F(Slideshows, ThePreviewSlideshowWithoutSizeBShowsTheFirstPictureAndSkipsAl
   EXPECT_EQ(Cell(Page("gvr00002.htm"), "r1"), "&nbsp;");
   ExpectSoundOutput();
 }
+
+// Every slideshow template that ships with the program, run as a whole: the
+// resources, the pages (for 7xxx the album pages first, which the slide pages
+// link back to), and the summary.
+class ShippedTemplates : public SlideshowProject,
+                         public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(ShippedTemplates, WriteSoundPages) {
+  const std::int32_t type = GetParam();
+  project.draftsFolder = std::string(GALVORA_SOURCE_DIR) + "/resources/DRAFTS/";
+  project.projectType = type;
+  project.albumsAllowed = type >= 7000;
+  // The grid the template's album draft has cells for.
+  const std::string config =
+      std::string(GALVORA_SOURCE_DIR) + "/resources/CONFIG/" + std::to_string(type) + ".config";
+  project.settings.columns = platform::ReadProfileInt(config, "PROJECT", "IMAGEX", 3);
+  project.settings.rows = platform::ReadProfileInt(config, "PROJECT", "IMAGEY", 2);
+  project.settings.fadeEffect = 1;
+  UseSizes("ABC");
+  AddImage("Am <b>Strand</b>");
+  for (int i = 1; i < 11; ++i) AddImage(i % 3 ? "Bild " + std::to_string(i) : "");
+  if (project.albumsAllowed) {
+    AddAlbum("Urlaub", "Ein Album");
+    AddImage("Im Album", "/Urlaub");
+  }
+  WritePictures();
+  std::filesystem::create_directories(out + "images/Urlaub");
+
+  project.CopyTemplateResources(out);
+  bool written = false;
+  if (type >= 7000) {
+    project.WriteWebAlbumPages(out);
+    written = project.WriteAlbumSlidePages(out);
+  } else if (type >= 6000) {
+    written = project.WritePreviewSlideshow(out);
+  } else if (type >= 5000) {
+    written = project.WriteScriptSlideshow(out);
+  } else {
+    written = project.WriteHtmlSlideshow(out);
+  }
+  project.SummarizeOutput(out);
+
+  ASSERT_TRUE(written);
+  const std::vector<std::string> pages = PageNames(out);
+  const std::size_t n = project.items.size();
+  const std::size_t expected = type >= 5000 && type < 6000 ? 1 : n;
+  const auto slides = std::count_if(pages.begin(), pages.end(), [&](const std::string& name) {
+    return name.find(type >= 7000 ? "-sld-" : "gvr") != std::string::npos;
+  });
+  EXPECT_EQ(static_cast<std::size_t>(slides), expected);
+  EXPECT_TRUE(std::filesystem::exists(out + "gvr00000.htm"));
+  ExpectSoundOutput();
+  EXPECT_TRUE(project.report.Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Slideshows, ShippedTemplates,
+                         ::testing::Values(4001, 4002, 5001, 5002, 6001, 7001, 7002));
 
 }  // namespace
 }  // namespace slideshow_test
