@@ -271,9 +271,23 @@ class CProject {
   bool WritePreviewSlideshow(const std::string& folder);
   bool WriteScriptSlideshow(const std::string& folder);
 
-  // ---- Own web page (pages/own_page.cpp) ----
+  // ---- Own web page (pages/own_page*.cpp) ----
   // The run's own-page step for types 2001, 2002 and 2003.
   void WriteOwnWebPage(const std::string& folder);
+  // draftText := the user's page; false (and reported) when there is none with the marker.
+  bool ReadOwnPage();
+  // Type 2001: one page of an album's picture table, handed over by WalkAlbum.
+  void WriteOwnAlbumPage(const PageSlice& slice);
+  // Type 2002: one page per item, each with one picture.
+  void WriteOwnPicturePages(const std::string& folder);
+  // Type 2003: one page with the script slideshow.
+  void WriteOwnSlideshowPage(const std::string& folder);
+  // Writes the user's page with every marker replaced by `block`.
+  bool WriteOwnPageFile(const std::string& path, const std::string& block);
+  // The address of button picture `file` ("first.gif") of the chosen control set.
+  std::string ControlButtonUrl(std::string_view file) const;
+  // Minimum height of the cell that holds the button bar of types 2002 and 2003.
+  std::int32_t ButtonRowHeight() const;
 
   // ---- Output layout and statistics (pages/output_layout.cpp) ----
   std::int32_t controlSet = 101;  // button set of the own-page types, written with four digits
