@@ -3,6 +3,8 @@
 // IPTC block of a JPEG can be completed before the bytes reach the disk.
 #include "engine/picture_output.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -32,14 +34,20 @@ OutputFormat FormatOf(const OutputRequest& request) {
 }
 
 bool WriteBytes(const std::string& path, std::string_view bytes, std::string& problem) {
-  errno = 0;
   if (platform::WriteFileAtomically(path, bytes)) return true;
-  problem = "the file cannot be written";
-  if (errno != 0) problem += std::string(": ") + std::strerror(errno);
+  problem = DescribeWriteFailure(path);
   return false;
 }
 
 }  // namespace
+
+std::string DescribeWriteFailure(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  std::string reason = "the file cannot be written";
+  if (::access(folder.c_str(), W_OK) != 0) reason += std::string(": ") + std::strerror(errno);
+  return reason;
+}
 
 bool SavePicture(FIBITMAP* picture, const OutputRequest& request, const std::string& path,
                  std::string& problem) {

@@ -19,4 +19,8 @@ struct OutputRequest {
 bool SavePicture(FIBITMAP* picture, const OutputRequest& request, const std::string& path,
                  std::string& problem);
 
+// "the file cannot be written" and, where the folder tells, why: the writes
+// themselves give no reason.
+std::string DescribeWriteFailure(const std::string& path);
+
 }  // namespace engine

@@ -58,7 +58,7 @@ bool CProject::ProcessImage(std::int32_t rotation, bool flipHorizontal, bool fli
   if (IsOriginalSize(boxWidth, boxHeight)) {
     if (platform::CopyFileReplacing(sourcePath, outputPath)) return true;
     if (!platform::IsRegularFile(sourcePath)) return fail("the file cannot be found or is not a file");
-    return fail("the copy cannot be written");
+    return fail(engine::DescribeWriteFailure(outputPath));
   }
 
   const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(sourcePath.c_str());
