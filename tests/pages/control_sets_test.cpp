@@ -124,4 +124,25 @@ TEST(ControlSets, PreviewThatCannotBeLoadedIsNull) {
   EXPECT_FALSE(LoadControlSetPreview(set));
 }
 
+// Every set the program ships has a preview and each button the own pages use.
+TEST(ControlSets, ShippedSetsAreComplete) {
+  testing_support::EnsureFreeImage();
+  const std::string ctrl = std::string(GALVORA_SOURCE_DIR) + "/resources/CTRL/";
+  const std::vector<ControlSet> catalogue = ReadControlSetCatalogue(ctrl);
+  ASSERT_FALSE(catalogue.empty());
+  EXPECT_NE(FindControlSet(catalogue, kDefaultControlSet), nullptr);
+  for (const ControlSet& set : catalogue) {
+    SCOPED_TRACE(set.text);
+    EXPECT_NE(set.name, "n/a");
+    EXPECT_GT(set.width, 0);
+    EXPECT_GT(set.height, 0);
+    EXPECT_TRUE(LoadControlSetPreview(set));
+    for (const char* button : {"home.gif", "first.gif", "rev.gif", "for.gif", "last.gif", "up.gif",
+                               "pause.gif", "back.gif", "next.gif"}) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(ctrl + ControlSetFolderName(set.number) + "/" + button))
+          << button;
+    }
+  }
+}
+
 }  // namespace
