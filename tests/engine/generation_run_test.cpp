@@ -96,8 +96,9 @@ TEST(GenerationRun, WindowActionsInOrder) {
   CreateAndWait(project);
 
   const std::vector<std::string> expected = {
-      "SetCreateEnabled(false)", "SetBusy(true)", "ShowAnimation(true)", "ShowAnimation(false)",
-      "GoToNextPage",            "SetBusy(false)", "SetCreateEnabled(true)"};
+      "SetCreateEnabled(false)", "SetBusy(true)", "ShowAnimation(true)",
+      "ShowAnimation(false)",    "GoToNextPage",  "SetBusy(false)",
+      "SetCreateEnabled(true)"};
   EXPECT_EQ(RunActions(window), expected);
   const auto reports = ImageReports(window);
   ASSERT_EQ(reports.size(), 2u);
@@ -139,7 +140,8 @@ TEST(GenerationRun, StopDuringSizeA) {
   project.imageSettings.widthC = 80, project.imageSettings.heightC = 60;
   project.draftsFolder = dir / "drafts/";
   fs::create_directories(dir / "drafts/4001/gvr_image_folder");
-  testing_support::WriteBytes(dir / "drafts/4001/htmlsld.html", "<html><body>OSTREL_GALVORA_IMAGE</body></html>\n");
+  testing_support::WriteBytes(dir / "drafts/4001/htmlsld.html",
+                              "<html><body>OSTREL_GALVORA_IMAGE</body></html>\n");
   testing_support::WriteBytes(dir / "drafts/4001/gvr_image_folder/gvr.css", "body {}\n");
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) AddImageItem(project, "/", dir / name);
 
@@ -156,7 +158,8 @@ TEST(GenerationRun, StopDuringSizeA) {
   for (int i = 0; i < 3; ++i) {
     const std::string n = "0000" + std::to_string(i);
     EXPECT_EQ(project.items[i]->outputFiles,
-              (Files{"images/gvra" + n + ".jpg", "images/gvrb" + n + ".jpg", "images/gvrc" + n + ".jpg"}));
+              (Files{"images/gvra" + n + ".jpg", "images/gvrb" + n + ".jpg",
+                     "images/gvrc" + n + ".jpg"}));
   }
   EXPECT_TRUE(fs::exists(dir / "run/images/_gvr_4001/gvr.css"));
   EXPECT_TRUE(fs::exists(dir / "run/gvr00002.htm"));
@@ -207,9 +210,8 @@ TEST(GenerationRun, OutputFolderThatCannotBeMadeEndsNormally) {
   CreateAndWait(project);
 
   const auto entries = project.report.Entries();
-  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const ReportEntry& e) {
-    return e.target == dir / "file/run/";
-  }));
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                          [&](const ReportEntry& e) { return e.target == dir / "file/run/"; }));
   EXPECT_EQ(RunActions(window).back(), "SetCreateEnabled(true)");
   EXPECT_FALSE(project.IsRunActive());
 }
@@ -275,7 +277,8 @@ TEST(GenerationRun, DestroyingTheProjectStopsAndJoinsTheRun) {
     CProject project;
     project.window = &window;
     PrepareRun(project, dir.path(), 3001);
-    for (int i = 0; i < 50; ++i) AddImageItem(project, "/", dir / (std::to_string(i) + ".jpg"), 16, 12);
+    for (int i = 0; i < 50; ++i)
+      AddImageItem(project, "/", dir / (std::to_string(i) + ".jpg"), 16, 12);
     ASSERT_EQ(project.OnCreateProject().outcome, Outcome::Started);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
@@ -286,22 +289,27 @@ TEST(GenerationRun, DestroyingTheProjectStopsAndJoinsTheRun) {
   EXPECT_EQ(actions.back(), "SetCreateEnabled(true)");
 }
 
-// A batch conversion from the pages to the files, as a front end drives it.
+// A batch conversion from the template to the files, as a front end drives it:
+// choose the type, set the pages, add images, create, wait.
 TEST(GenerationRun, BatchConversionEndToEnd) {
   TempDir dir;
   RecordingWindowActions window;
   CProject project;
   project.window = &window;
-  PrepareRun(project, dir.path(), 3001, 160, 120);
-  project.imageSettings.widthB = 9999, project.imageSettings.heightB = 9999;
-  project.imageSettings.widthC = 40, project.imageSettings.heightC = 40;
-  project.imageSettings.formatIndex = 1;
-  project.imageSettings.prefixA = "klein-";
-  project.createPage.projectName = "Urlaub: 2009/Juli?";
-  // The program's drafts: a batch conversion with albums takes only the album picture.
-  project.draftsFolder = dir / "drafts/";
-  fs::create_directories(dir / "drafts");
-  testing_support::WritePicture(dir / "drafts/folder.gif", 16, 16);
+  project.appFolder = GALVORA_SOURCE_DIR "/";
+  project.configFolder = project.appFolder + "resources/CONFIG/";
+  project.draftsFolder = project.appFolder + "resources/DRAFTS/";
+  project.SelectProjectType(3001);
+  ASSERT_TRUE(project.albumsAllowed);
+
+  ImageSettingsValues& image = project.imageSettings;
+  image.widthA = 160, image.heightA = 120;
+  ASSERT_TRUE(SelectSizePreset(image, SizeRow::B, kPresetOriginal));
+  image.widthC = 40, image.heightC = 40;
+  image.formatIndex = 1;
+  image.prefixA = "klein-";
+  SetProjectFolder(project.createPage, dir.path());
+  project.createPage.projectName = "Urlaub: 2009/Juli?";  // reached the page by another way
   fs::create_directories(dir / "Fotos mit Ümlaut");
   AddImageItem(project, "/", dir / "Fotos mit Ümlaut/quer.jpg", 400, 300);
   AddAlbumItem(project, "/", "Urlaub");
@@ -322,13 +330,14 @@ TEST(GenerationRun, BatchConversionEndToEnd) {
     std::string file;
     unsigned width, height;
   } pictures[] = {
-      {"images/klein-00000.png", 160, 120},  {"images/gvrc00000.png", 40, 30},
-      {"images/Urlaub/klein-00001.png", 90, 120}, {"images/Urlaub/gvrc00001.png", 30, 40},
+      {"images/klein-00000.png", 160, 120},
+      {"images/gvrc00000.png", 40, 30},
+      {"images/Urlaub/klein-00001.png", 90, 120},
+      {"images/Urlaub/gvrc00001.png", 30, 40},
   };
   for (const auto& picture : pictures) {
     const std::string path = out + picture.file;
-    ASSERT_TRUE(fs::exists(path)) << path;
-    EXPECT_EQ(FreeImage_GetFileType(path.c_str(), 0), FIF_PNG) << path;
+    ASSERT_EQ(FreeImage_GetFileType(path.c_str(), 0), FIF_PNG) << path;
     Bitmap dib(FreeImage_Load(FIF_PNG, path.c_str(), 0));
     ASSERT_TRUE(dib) << path;
     EXPECT_EQ(FreeImage_GetWidth(dib.get()), picture.width) << path;
@@ -337,10 +346,12 @@ TEST(GenerationRun, BatchConversionEndToEnd) {
   // "(Orginalbild)": the source bytes under the output name.
   EXPECT_EQ(testing_support::ReadBytes(out + "images/gvrb00000.png"),
             testing_support::ReadBytes(dir / "Fotos mit Ümlaut/quer.jpg"));
+  // The resources of a type with albums, and no pages.
   EXPECT_EQ(testing_support::ReadBytes(out + "images/_gvr_3001/folder.gif"),
-            testing_support::ReadBytes(dir / "drafts/folder.gif"));
-  // A batch conversion writes no pages and moves on to the output page.
+            testing_support::ReadBytes(project.draftsFolder + "folder.gif"));
   EXPECT_FALSE(fs::exists(out + "gvr00000.htm"));
+  EXPECT_EQ(project.fileCount, 7);
+  EXPECT_TRUE(Contains(window.Actions(), "ShowOutputSummary"));
   EXPECT_TRUE(Contains(window.Actions(), "GoToNextPage"));
   EXPECT_EQ(ImageReports(window).size(), 6u);
 }

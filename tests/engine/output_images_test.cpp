@@ -237,13 +237,17 @@ TEST(OutputList, NamesFilesAsTheRunWritesThem) {
     std::vector<std::string> files;
     std::string format;
   } cases[] = {
-      {{160, 120, 0, 0, 400, 300, "x", "x", "y", 1}, {"gvra00000.png", "gvrc00000.png"},
+      {{160, 120, 0, 0, 400, 300, "x", "x", "y", 1},
+       {"gvra00000.png", "gvrc00000.png"},
        "Portable Network Graphics (160*120)"},
-      {{160, 120, 400, 300, 0, 0, "X", "x", "", 4}, {"X00000.gif", "x00000.gif"},
+      {{160, 120, 400, 300, 0, 0, "X", "x", "", 4},
+       {"X00000.gif", "x00000.gif"},
        "Graphics Interchange Format (160*120)"},
       // A size lists only when both its width and height are set.
       {{160, 0, 400, 300, 0, 0, "", "", "", 2}, {"gvrb00000.bmp"}, "Windows Bitmap (400*300)"},
-      {{160, 120, 0, 0, 0, 0, "", "", "", 3}, {"gvra00000.tif"}, "Tagged Image File Format (160*120)"},
+      {{160, 120, 0, 0, 0, 0, "", "", "", 3},
+       {"gvra00000.tif"},
+       "Tagged Image File Format (160*120)"},
   };
   for (const auto& c : cases) {
     const auto rows = ListFor(project, c.settings);
