@@ -28,7 +28,8 @@ bool Contains(const std::vector<std::unique_ptr<CProjectItem>>& items, const CPr
 }
 
 void RebuildThumbnail(CProjectItem& item) {
-  item.thumbnail = CProject::BuildThumbnail(item.filePath, item.rotation, item.flipHorizontal, item.flipVertical);
+  item.thumbnail =
+      CProject::BuildThumbnail(item.filePath, item.rotation, item.flipHorizontal, item.flipVertical);
 }
 
 }  // namespace
@@ -100,12 +101,14 @@ void CProject::RemoveAlbumEntry(const std::string& parentPath, const std::string
 }
 
 bool CProject::IsAlbumEmpty(const std::string& albumPath) const {
-  return std::none_of(items.begin(), items.end(), [&](const auto& item) { return item->parentPath == albumPath; });
+  return std::none_of(items.begin(), items.end(),
+                      [&](const auto& item) { return item->parentPath == albumPath; });
 }
 
 bool CProject::SwapItems(const CProjectItem* a, const CProjectItem* b) {
   const auto find = [this](const CProjectItem* wanted) {
-    return std::find_if(items.begin(), items.end(), [wanted](const auto& item) { return item.get() == wanted; });
+    return std::find_if(items.begin(), items.end(),
+                        [wanted](const auto& item) { return item.get() == wanted; });
   };
   const auto first = find(a);
   const auto second = find(b);

@@ -29,7 +29,8 @@ std::string FileNameOf(const std::string& path) {
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The add-files and the drop runs: every named file in the given order.
-void ImportFileList(CProject& project, const std::vector<std::string>& filePaths, const std::string& albumPath) {
+void ImportFileList(CProject& project, const std::vector<std::string>& filePaths,
+                    const std::string& albumPath) {
   project.importReport.Clear();
   if (filePaths.empty()) {
     project.cancelRequested = false;
@@ -78,7 +79,8 @@ bool CProject::AddImage(const std::string& filePath, const std::string& fileName
   item->height = image.height;
   item->parentPath = parentPath;
   ReadImageMetadata(image.picture.get(), filePath, *item);
-  item->thumbnail = MakeThumbnail(image.picture.get(), image.width, image.height, thumbnailWidth, thumbnailHeight);
+  item->thumbnail =
+      MakeThumbnail(image.picture.get(), image.width, image.height, thumbnailWidth, thumbnailHeight);
   item->formatName = FormatNameOf(image.format);
   if (!image.warning.empty()) {
     importReport.Add(filePath, "", "added, but the picture is damaged: " + image.warning);

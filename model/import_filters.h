@@ -9,12 +9,12 @@
 #include <vector>
 
 struct ImportTypeFilter {
-  std::string_view entry;  // the text shown in the list
+  std::string_view entry;                        // the text shown in the list
   std::span<const std::string_view> extensions;  // lower case, with the dot
 };
 
-inline constexpr std::string_view kAllImageExtensions[] = {".jpg", ".jpeg", ".jif", ".jpe", ".gif",
-                                                          ".bmp", ".png",  ".tif", ".tiff", ".psd"};
+inline constexpr std::string_view kAllImageExtensions[] = {".jpg", ".jpeg", ".jif", ".jpe",  ".gif",
+                                                           ".bmp", ".png",  ".tif", ".tiff", ".psd"};
 inline constexpr std::string_view kJpegExtensions[] = {".jpg", ".jpeg", ".jif", ".jpe"};
 inline constexpr std::string_view kGifExtensions[] = {".gif"};
 inline constexpr std::string_view kBmpExtensions[] = {".bmp"};

@@ -70,7 +70,8 @@ std::optional<DeclaredSize> ReadHeaderSize(const std::string& path, FREE_IMAGE_F
 // Pictures of other types and depths (palettes, 16 bits per channel, grey
 // levels) become plain 24-bit pictures.
 Bitmap To24Bits(Bitmap picture) {
-  if (FreeImage_GetImageType(picture.get()) == FIT_BITMAP && FreeImage_GetBPP(picture.get()) == 24) return picture;
+  if (FreeImage_GetImageType(picture.get()) == FIT_BITMAP && FreeImage_GetBPP(picture.get()) == 24)
+    return picture;
   Bitmap converted(FreeImage_ConvertTo24Bits(picture.get()));
   if (converted || FreeImage_GetImageType(picture.get()) == FIT_BITMAP) return converted;
   Bitmap standard(FreeImage_ConvertToStandardType(picture.get(), TRUE));
@@ -120,7 +121,8 @@ SourceImage LoadSourceImage(const std::string& path, int reducedSize) {
 
   const bool reduced = image.format == FIF_JPEG && reducedSize > 0 && declared.width > 0;
   FreeImageMessages messages;
-  image.picture.reset(FreeImage_Load(image.format, path.c_str(), reduced ? JPEG_DEFAULT | (reducedSize << 16) : 0));
+  image.picture.reset(
+      FreeImage_Load(image.format, path.c_str(), reduced ? JPEG_DEFAULT | (reducedSize << 16) : 0));
   if (!image.picture) {
     image.failure = Joined("cannot be decoded", messages.Text());
     return image;
@@ -143,12 +145,19 @@ SourceImage LoadSourceImage(const std::string& path, int reducedSize) {
 
 std::string FormatNameOf(FREE_IMAGE_FORMAT format) {
   switch (format) {
-    case FIF_BMP: return "Windows Bitmap";
-    case FIF_JPEG: return "JPEG Image Format";
-    case FIF_PNG: return "Portable Network Graphics";
-    case FIF_TIFF: return "Tagged Image File Format";
-    case FIF_PSD: return "Adobe Photoshop";
-    case FIF_GIF: return "Graphics Interchange Format";
-    default: return "Unknown";
+    case FIF_BMP:
+      return "Windows Bitmap";
+    case FIF_JPEG:
+      return "JPEG Image Format";
+    case FIF_PNG:
+      return "Portable Network Graphics";
+    case FIF_TIFF:
+      return "Tagged Image File Format";
+    case FIF_PSD:
+      return "Adobe Photoshop";
+    case FIF_GIF:
+      return "Graphics Interchange Format";
+    default:
+      return "Unknown";
   }
 }

@@ -10,6 +10,7 @@
 #include "model/source_image.h"
 
 ThumbnailPlacement FitThumbnail(int width, int height, int boxWidth, int boxHeight) {
+  if (width <= 0 || height <= 0 || boxWidth <= 0 || boxHeight <= 0) return {};
   float factor = static_cast<float>(width) / static_cast<float>(boxWidth);
   const int scaledHeight = static_cast<int>(static_cast<float>(height) / factor);
   if (scaledHeight > boxHeight) {
@@ -23,8 +24,8 @@ ThumbnailPlacement FitThumbnail(int width, int height, int boxWidth, int boxHeig
 }
 
 Bitmap MakeThumbnail(FIBITMAP* picture, int sourceWidth, int sourceHeight, int boxWidth, int boxHeight) {
-  if (!picture || sourceWidth <= 0 || sourceHeight <= 0) return nullptr;
   const ThumbnailPlacement place = FitThumbnail(sourceWidth, sourceHeight, boxWidth, boxHeight);
+  if (!picture || place.width == 0) return nullptr;
   Bitmap scaled(FreeImage_Rescale(picture, place.width, place.height, FILTER_BOX));
   if (!scaled) return nullptr;
   // Paste needs equal depths.

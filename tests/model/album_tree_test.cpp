@@ -121,7 +121,8 @@ TEST(AlbumTree, RenameOfANestedAlbum) {
   AddImageItem(project, "/Urlaub/Tag 1", "a.jpg");
   AddImageItem(project, "/Urlaub/Tag 10", "b.jpg");
   project.RenameAlbum(&day, " Tag/Eins ");
-  EXPECT_EQ(Listing(project), (Lines{"/|Urlaub/", "/Urlaub|TagEins/", "/Urlaub/TagEins|a.jpg", "/Urlaub/Tag 10|b.jpg"}));
+  EXPECT_EQ(Listing(project),
+            (Lines{"/|Urlaub/", "/Urlaub|TagEins/", "/Urlaub/TagEins|a.jpg", "/Urlaub/Tag 10|b.jpg"}));
 }
 
 TEST(AlbumTree, RenameToANameThatCleansAwayChangesNothing) {
@@ -229,6 +230,8 @@ TEST(Thumbnail, FittingInSinglePrecision) {
   for (const Case& c : cases) {
     EXPECT_EQ(FitThumbnail(c.width, c.height, 80, 48), c.expected) << c.width << " x " << c.height;
   }
+  EXPECT_EQ(FitThumbnail(0, 100, 80, 48), ThumbnailPlacement{});
+  EXPECT_EQ(FitThumbnail(100, 100, 0, 48), ThumbnailPlacement{});
 }
 
 namespace {
@@ -284,7 +287,7 @@ TEST(Thumbnail, MarksTurnAndMirrorThePicture) {
     int x, y;
   };
   const std::vector<Case> cases = {
-      {0, false, false, left, top},  {0, true, false, right, top},   {0, false, true, left, bottom},
+      {0, false, false, left, top},     {0, true, false, right, top},       {0, false, true, left, bottom},
       {90, false, false, left, bottom}, {180, false, false, right, bottom}, {270, false, false, right, top},
       {90, true, false, left, top},
   };

@@ -85,7 +85,8 @@ std::string JpegDeclaring(int width, int height) {
   std::size_t at = 2;
   while (at + 9 < bytes.size()) {
     const auto marker = static_cast<unsigned char>(bytes[at + 1]);
-    const int length = (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    const int length =
+        (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
     if (marker >= 0xC0 && marker <= 0xC2) {
       PutBigEndian16(bytes, at + 5, height);
       PutBigEndian16(bytes, at + 7, width);
@@ -134,9 +135,13 @@ std::string GifDeclaring(int screenWidth, int screenHeight, int imageWidth, int 
   bytes += std::string(7, '\0');
   PutLittleEndian(bytes, 6, static_cast<std::uint32_t>(screenWidth), 2);
   PutLittleEndian(bytes, 8, static_cast<std::uint32_t>(screenHeight), 2);
-  bytes[10] = static_cast<char>(0x80);                         // a global table of two colours
+  bytes[10] = static_cast<char>(0x80);  // a global table of two colours
   bytes += std::string("\x00\x00\x00\xFF\xFF\xFF", 6);
-  bytes += std::string("\x21\xFE\x03" "abc" "\x00", 7);  // a comment extension first
+  bytes += std::string(
+      "\x21\xFE\x03"
+      "abc"
+      "\x00",
+      7);  // a comment extension first
   std::string descriptor(10, '\0');
   descriptor[0] = 0x2C;
   PutLittleEndian(descriptor, 5, static_cast<std::uint32_t>(imageWidth), 2);
@@ -144,6 +149,38 @@ std::string GifDeclaring(int screenWidth, int screenHeight, int imageWidth, int 
   bytes += descriptor;
   bytes += std::string("\x02\x02\x44\x01\x00\x3B", 6);
   return bytes;
+}
+
+void AppendBigEndian(std::string& bytes, std::uint32_t value, int count) {
+  for (int i = count - 1; i >= 0; --i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// An uncompressed RGB Photoshop file made here: FreeImage's own PSD writer
+// leaks a little on every save.
+void WritePsd(const std::string& path, int width, int height) {
+  std::string bytes = "8BPS";
+  AppendBigEndian(bytes, 1, 2);
+  bytes += std::string(6, '\0');
+  AppendBigEndian(bytes, 3, 2);  // channels
+  AppendBigEndian(bytes, static_cast<std::uint32_t>(height), 4);
+  AppendBigEndian(bytes, static_cast<std::uint32_t>(width), 4);
+  AppendBigEndian(bytes, 8, 2);  // bits per channel
+  AppendBigEndian(bytes, 3, 2);  // RGB
+  for (int section = 0; section < 3; ++section) AppendBigEndian(bytes, 0, 4);
+  AppendBigEndian(bytes, 0, 2);  // raw planes follow
+  for (int channel = 0; channel < 3; ++channel) {
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x)
+        bytes += static_cast<char>(channel == 0 ? x * 255 / width : channel == 1 ? y * 255 / height : 128);
+    }
+  }
+  WriteBytes(path, bytes);
+}
+
+// Pictures for the tests in the format their name says.
+void WriteFixture(const std::string& path, int width, int height) {
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".psd") == 0) return WritePsd(path, width, height);
+  WritePicture(path, width, height);
 }
 
 }  // namespace
@@ -201,7 +238,8 @@ TEST(ImportFolder, AlbumNamesDropTheLastExtension) {
   }
   CProject project;
   project.ImportFolder({dir.path(), true, true, 0}, "/");
-  EXPECT_EQ(Listing(project), (Lines{"/|.thumbs/", "/.thumbs|a.jpg", "/|Reise/", "/Reise|a.jpg", "/|x.y/", "/x.y|a.jpg"}));
+  EXPECT_EQ(Listing(project),
+            (Lines{"/|.thumbs/", "/.thumbs|a.jpg", "/|Reise/", "/Reise|a.jpg", "/|x.y/", "/x.y|a.jpg"}));
 }
 
 TEST(ImportFolder, EmptyAlbumsAreRemovedInsideOut) {
@@ -216,21 +254,18 @@ TEST(ImportFolder, EmptyAlbumsAreRemovedInsideOut) {
   CProject project;
   project.AddAlbum("/", "Ziel");
   project.ImportFolder({dir.path(), true, true, 0}, "/Ziel");
-  EXPECT_EQ(Listing(project), (Lines{"/|Ziel/", "/Ziel|a***b/", "/Ziel/a***b|c.gif", "/Ziel|Voll/", "/Ziel/Voll|a.jpg"}));
+  EXPECT_EQ(Listing(project),
+            (Lines{"/|Ziel/", "/Ziel|a***b/", "/Ziel/a***b|c.gif", "/Ziel|Voll/", "/Ziel/Voll|a.jpg"}));
 }
 
 TEST(ImportFolder, TypeFilters) {
   TempDir dir;
-  const Lines files = {"a.jpg", "b.JPEG", "c.jif", "d.Jpe", "e.gif", "f.BMP", "g.png", "h.tif", "i.TIFF", "j.psd"};
-  for (const std::string& file : files) WritePicture(dir / file, 40, 30);
+  const Lines files = {"a.jpg", "b.JPEG", "c.jif", "d.Jpe",  "e.gif",
+                       "f.BMP", "g.png",  "h.tif", "i.TIFF", "j.psd"};
+  for (const std::string& file : files) WriteFixture(dir / file, 40, 30);
   WriteBytes(dir / "k.txt", "text");
   const std::vector<Lines> expected = {
-      files,
-      {"a.jpg", "b.JPEG", "c.jif", "d.Jpe"},
-      {"e.gif"},
-      {"f.BMP"},
-      {"g.png"},
-      {"h.tif", "i.TIFF"},
+      files,     {"a.jpg", "b.JPEG", "c.jif", "d.Jpe"}, {"e.gif"}, {"f.BMP"}, {"g.png"}, {"h.tif", "i.TIFF"},
       {"j.psd"},
   };
   ASSERT_EQ(kImportTypeFilters.size(), expected.size());
@@ -297,9 +332,11 @@ TEST(ImportFolder, LinksBackIntoTheWalkAreNotFollowed) {
   std::filesystem::create_directory_symlink(dir / "other", dir / "root/sub/elsewhere");
   CProject project;
   project.ImportFolder({dir / "root", true, true, 0}, "/");
-  EXPECT_EQ(Listing(project), (Lines{"/|a.jpg", "/|sub/", "/sub|b.jpg", "/sub|elsewhere/", "/sub/elsewhere|c.jpg"}));
+  EXPECT_EQ(Listing(project),
+            (Lines{"/|a.jpg", "/|sub/", "/sub|b.jpg", "/sub|elsewhere/", "/sub/elsewhere|c.jpg"}));
   const std::string report = ReportText(project);
-  EXPECT_NE(report.find("back: not entered: it leads back into a folder being walked"), std::string::npos) << report;
+  EXPECT_NE(report.find("back: not entered: it leads back into a folder being walked"), std::string::npos)
+      << report;
   EXPECT_NE(report.find("self: not entered"), std::string::npos) << report;
 }
 
@@ -379,13 +416,16 @@ TEST(WalkFolder, LogsEveryAlbumItMakesAndStopsWhenCancelled) {
 TEST(AddImage, FillsTheItemFromTheFile) {
   TempDir dir;
   const std::vector<std::pair<std::string, std::string>> formats = {
-      {"p.jpg", "JPEG Image Format"},        {"p.png", "Portable Network Graphics"},
-      {"p.bmp", "Windows Bitmap"},           {"p.tif", "Tagged Image File Format"},
-      {"p.gif", "Graphics Interchange Format"}, {"p.psd", "Adobe Photoshop"},
+      {"p.jpg", "JPEG Image Format"},
+      {"p.png", "Portable Network Graphics"},
+      {"p.bmp", "Windows Bitmap"},
+      {"p.tif", "Tagged Image File Format"},
+      {"p.gif", "Graphics Interchange Format"},
+      {"p.psd", "Adobe Photoshop"},
       {"p.tga", "Unknown"},
   };
   for (const auto& [file, formatName] : formats) {
-    WritePicture(dir / file, 1200, 1600);
+    WriteFixture(dir / file, 1200, 1600);
     CProject project;
     ASSERT_TRUE(project.AddImage(dir / file, file, 80, 48, "/Album")) << ReportText(project);
     const CProjectItem& item = *project.items.at(0);
@@ -473,7 +513,8 @@ TEST(AddImage, TruncatedJpegThatStillDecodesIsAddedWithANote) {
   ASSERT_EQ(project.items.size(), 1u);
   EXPECT_EQ(project.items[0]->width, 400);
   const std::string report = ReportText(project);
-  EXPECT_NE(report.find("half.jpg: added, but the picture is damaged: Premature end of JPEG file"), std::string::npos)
+  EXPECT_NE(report.find("half.jpg: added, but the picture is damaged: Premature end of JPEG file"),
+            std::string::npos)
       << report;
 }
 
@@ -509,7 +550,8 @@ TEST(SourceImage, DeclaredSizeIsCheckedBeforeDecoding) {
   EXPECT_EQ(InspectSourceFile(dir / "wide.gif", FIF_GIF, size), "");
   EXPECT_EQ(size.width, 20000);
   WriteBytes(dir / "huge.jpg", JpegDeclaring(20000, 20000));
-  EXPECT_EQ(InspectSourceFile(dir / "huge.jpg", FIF_JPEG, size).rfind("declares 20000 x 20000 pixels", 0), 0u);
+  EXPECT_EQ(InspectSourceFile(dir / "huge.jpg", FIF_JPEG, size).rfind("declares 20000 x 20000 pixels", 0),
+            0u);
 }
 
 // ---- File lists: add files and drop ----
@@ -542,7 +584,8 @@ TEST(ImportFiles, AddsTheFilesInTheGivenOrderWithProgress) {
     EXPECT_EQ(progress[i].count, 5);
     EXPECT_EQ(progress[i].file, paths[i]);
   }
-  EXPECT_EQ(ReportText(project), "readme.txt: not added: the file is not of a picture type this program reads\n");
+  EXPECT_EQ(ReportText(project),
+            "readme.txt: not added: the file is not of a picture type this program reads\n");
 }
 
 TEST(ImportFiles, RelativePathsBecomeAbsolute) {
