@@ -719,3 +719,25 @@ TEST(ImportWorker, DestroyingTheProjectStopsTheImport) {
   EXPECT_EQ(window.Actions(), (Lines{"SetBusy(true)", "RefreshAlbumViews", "SetBusy(false)"}));
   EXPECT_LT(window.ProgressReports().size(), paths.size());
 }
+
+// ---- Metadata through the reduced decode ----
+
+TEST(AddImage, CaptionAndCameraTextsSurviveTheReducedDecode) {
+  TempDir dir;
+  const std::string path = dir / "tagged.jpg";
+  WritePicture(path, 1200, 1600);
+  int status = 0;
+  testing_support::RunCommand(
+      "exiftool -q -overwrite_original -Comment='Kommentar' -Make='Kamerabau' "
+      "-Model='Modell 1' " +
+          testing_support::ShellQuote(path),
+      &status);
+  ASSERT_EQ(status, 0);
+  CProject project;
+  ASSERT_TRUE(project.AddImage(path, "tagged.jpg", 80, 48, "/"));
+  const CProjectItem& item = *project.items[0];
+  EXPECT_EQ(item.caption, "Kommentar");
+  EXPECT_EQ(item.exifMake, "Kamerabau");
+  EXPECT_EQ(item.exifModel, "Modell 1");
+  EXPECT_EQ(item.width, 1200);
+}
