@@ -153,5 +153,8 @@ std::string CProject::CleanAlbumName(const std::string& name) {
   for (char c : name) {
     if (kRemoved.find(c) == std::string_view::npos) kept += c;
   }
-  return Trim(kept);
+  kept = Trim(kept);
+  // "." and ".." would name the images folder itself or the one above it.
+  if (kept == "." || kept == "..") return {};
+  return kept;
 }

@@ -12,7 +12,9 @@ namespace {
 
 std::string HomeFolder() {
   const char* home = std::getenv("HOME");
-  return home && *home ? home : "/tmp";
+  std::string folder = home && *home == '/' ? home : "/tmp";
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
 }
 
 std::string WithSlash(std::string folder) {

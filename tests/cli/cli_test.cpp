@@ -77,7 +77,7 @@ TEST_F(Cli, RefusedCallsWriteNothingAndExitWithTwo) {
       {"--type 1001 --frobnicate photos", "unknown option --frobnicate"},
       {"--type 1001", "no INPUT"},
       {"--type 1001 missing.jpg", "no such file or folder"},
-      {"--type 3001 --albums photos", "has no albums"},
+      {"--type 4001 --albums photos", "has no albums"},
       {"--type 2001 photos", "--own-page"},
       {"--type 2001 --own-page own.html photos", "##GALVORA##"},
   };

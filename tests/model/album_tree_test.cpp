@@ -143,6 +143,9 @@ TEST(AlbumTree, CleanAlbumName) {
       {"\t Tag 1 \n", "Tag 1"},
       {"Straße am Meer", "Straße am Meer"},
       {"x * y", "x  y"},
+      {" .. ", ""},  // would lead out of the images folder
+      {".", ""},
+      {"...", "..."},
   };
   for (const auto& [typed, stored] : cases) EXPECT_EQ(CProject::CleanAlbumName(typed), stored) << typed;
 }
