@@ -2,6 +2,7 @@
 // the enabled state that a template uses to lock it; a locked option is refused
 // rather than ignored, so a script never silently gets something else.
 #include "cli/apply_options.h"
+#include "platform/ascii_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,12 +17,6 @@
 
 namespace cli {
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 std::int64_t ParseWhole(const std::string& option, const std::string& text) {
   const auto value = ReadIntegerText(text);
@@ -41,9 +36,9 @@ std::int32_t ParseInRange(const std::string& option, const std::string& text, Nu
 // Looks a word up in a fixed list: its index, or its position given as a number.
 int ParseChoice(const std::string& option, const std::string& text,
                 const std::vector<std::string_view>& words) {
-  const std::string wanted = Lower(text);
+  const std::string wanted = platform::LowerAscii(text);
   for (std::size_t i = 0; i < words.size(); ++i)
-    if (Lower(std::string(words[i])) == wanted) return static_cast<int>(i);
+    if (platform::LowerAscii(std::string(words[i])) == wanted) return static_cast<int>(i);
   if (const auto number = ReadIntegerText(text); number && *number >= 0 &&
                                                   *number < static_cast<std::int64_t>(words.size()))
     return static_cast<int>(*number);
@@ -85,7 +80,7 @@ class Applier {
 void ApplySize(Applier& applier, CProject& project, SizeRow row, const std::string& name) {
   const SizeRowState& state = RowState(project.imageSettings, row);
   applier.Option(name, state.listEnabled || state.widthEnabled, [&](const std::string& text) {
-    const std::string word = Lower(text);
+    const std::string word = platform::LowerAscii(text);
     std::int32_t width = 0, height = 0;
     if (word == "original") {
       if (row == SizeRow::A) throw OptionError("--" + name + " cannot be original; only sizes B and C can");
@@ -109,7 +104,7 @@ void ApplyCaptions(const CommandLine& line, ProjectSettingsValues& values) {
   const auto text = line.Value("captions");
   if (!text) return;
   bool iptc = false, comment = false, exif = false, fileName = false;
-  std::string rest = Lower(*text) + ",";
+  std::string rest = platform::LowerAscii(*text) + ",";
   for (std::size_t comma; (comma = rest.find(',')) != std::string::npos; rest.erase(0, comma + 1)) {
     const std::string word = rest.substr(0, comma);
     if (word == "iptc") iptc = true;

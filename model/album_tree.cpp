@@ -1,19 +1,12 @@
 // The album and image tree: albums are items whose path is built from their
 // parent's path and their name, so subtrees are found and moved by path prefix.
 #include <algorithm>
+#include "platform/ascii_text.h"
 #include <string_view>
 
 #include "model/project.h"
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
 
 // True for `path` itself and for every path below it, but not for a sibling that
 // merely starts with the same characters (/Foto against /Fotos).
@@ -142,7 +135,7 @@ void CProject::ToggleFlipVertical(CProjectItem* item) {
 }
 
 void CProject::SetCaption(CProjectItem* item, const std::string& text) {
-  if (item) item->caption = Trim(text);
+  if (item) item->caption = platform::TrimBlanks(text);
 }
 
 void CProject::ClearItems() { items.clear(); }
@@ -153,7 +146,7 @@ std::string CProject::CleanAlbumName(const std::string& name) {
   for (char c : name) {
     if (kRemoved.find(c) == std::string_view::npos) kept += c;
   }
-  kept = Trim(kept);
+  kept = platform::TrimBlanks(kept);
   // "." and ".." would name the images folder itself or the one above it.
   if (kept == "." || kept == "..") return {};
   return kept;

@@ -1,6 +1,7 @@
 // Colour texts of the project settings page: what a preview shows, where the
 // colour dialog starts, how a chosen colour is stored, and the "Standard" button.
 #include "model/page_values.h"
+#include "platform/ascii_text.h"
 #include "platform/profile.h"
 
 namespace {
@@ -23,15 +24,8 @@ std::uint8_t HexPair(char high, char low) {
 
 }  // namespace
 
-std::string TrimBlanks(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n\v\f";
-  std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
-}
-
 std::optional<PageColour> PreviewColour(std::string_view text) {
-  std::string trimmed = TrimBlanks(text);
+  std::string trimmed(platform::TrimBlanks(text));
   if (trimmed.size() != 7 || trimmed[0] != '#') return std::nullopt;
   return PageColour{HexPair(trimmed[1], trimmed[2]), HexPair(trimmed[3], trimmed[4]),
                     HexPair(trimmed[5], trimmed[6])};
@@ -53,7 +47,7 @@ std::string ColourText(PageColour colour) {
 
 std::string StandardValue(const std::string& configPath, std::string_view colFontsKey) {
   std::string value =
-      TrimBlanks(platform::ReadProfileString(configPath, "COLFONTS", colFontsKey, " "));
+      std::string(platform::TrimBlanks(platform::ReadProfileString(configPath, "COLFONTS", colFontsKey, " ")));
   if (value.empty()) return std::string(kStandardValue);
   return value;
 }

@@ -1,6 +1,7 @@
 // Image import: adding one image file as an item, the add-files and drop runs,
 // the type filters, and starting a run on the project's worker.
 #include <algorithm>
+#include "platform/ascii_text.h"
 #include <filesystem>
 #include <utility>
 
@@ -25,8 +26,6 @@ std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The add-files and the drop runs: every named file in the given order.
 void ImportFileList(CProject& project, const std::vector<std::string>& filePaths,
@@ -60,8 +59,7 @@ bool HasImportExtension(std::string_view fileName, const std::vector<std::string
   return std::any_of(extensions.begin(), extensions.end(), [fileName](const std::string& extension) {
     if (extension.size() > fileName.size()) return false;
     const std::string_view end = fileName.substr(fileName.size() - extension.size());
-    return std::equal(end.begin(), end.end(), extension.begin(), extension.end(),
-                      [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
+    return platform::EqualsIgnoringCase(end, extension);
   });
 }
 

@@ -191,9 +191,6 @@ std::optional<std::int64_t> ReadIntegerText(std::string_view text);
 
 // ---- Colour texts ----
 
-// White space (blanks, tabs, line ends) removed on both ends.
-std::string TrimBlanks(std::string_view text);
-
 struct PageColour {
   std::uint8_t red = 0, green = 0, blue = 0;
   bool operator==(const PageColour&) const = default;

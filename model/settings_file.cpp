@@ -1,20 +1,10 @@
 // The settings file: the last project folder and the default metadata texts
 // survive a restart; nothing else of a project is kept.
 #include <ctime>
+#include "platform/ascii_text.h"
 
 #include "model/project.h"
 #include "platform/profile.h"
-
-namespace {
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 void CProject::ReadSettingsFile() {
   iptcTitle = platform::ReadProfileString(iniPath, "IPTC", "TITLE", "");
@@ -23,7 +13,7 @@ void CProject::ReadSettingsFile() {
   iptcCopyright = platform::ReadProfileString(iniPath, "IPTC", "COPYRIGHT", "");
   jpegComment = platform::ReadProfileString(iniPath, "IPTC", "JPEGCOMMENT", "");
 
-  std::string folder = Trimmed(platform::ReadProfileString(iniPath, "FOLDER", "PROJECT", ""));
+  std::string folder(platform::TrimBlanks(platform::ReadProfileString(iniPath, "FOLDER", "PROJECT", "")));
   if (folder.empty()) return;
   if (folder.back() != '/') folder += '/';
   projectFolder = folder;

@@ -1,6 +1,7 @@
 // The catalogue of project types that the project page shows: the root, one
 // group per family, and one node per template configuration file.
 #include "model/project.h"
+#include "platform/ascii_text.h"
 #include "platform/file_system.h"
 #include "platform/profile.h"
 
@@ -28,9 +29,9 @@ void CProject::AddTemplateNode(const std::string& configPath, TemplateNode& pare
   int x = platform::ReadProfileInt(configPath, "PROJECT", "IMAGEX", 1);
   int y = platform::ReadProfileInt(configPath, "PROJECT", "IMAGEY", 0);
   std::string border =
-      TrimBlanks(platform::ReadProfileString(configPath, "COLFONTS", "BORDERCOLOR", " "));
+      std::string(platform::TrimBlanks(platform::ReadProfileString(configPath, "COLFONTS", "BORDERCOLOR", " ")));
   std::string background =
-      TrimBlanks(platform::ReadProfileString(configPath, "COLFONTS", "BACKGROUNDCOLOR", " "));
+      std::string(platform::TrimBlanks(platform::ReadProfileString(configPath, "COLFONTS", "BACKGROUNDCOLOR", " ")));
   if (!border.empty() || !background.empty()) name += " [Benutzerdefinierbare Farben]";
   if (x > 1 && y > 1) name += " (" + std::to_string(x) + "x" + std::to_string(y) + ")";
   parent.children.push_back(TemplateNode{std::move(name), number, false, {}});

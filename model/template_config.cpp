@@ -1,6 +1,7 @@
 // Applying a project type: its configuration file presets and locks the two
 // settings pages, says whether albums are possible, and may empty the tree.
 #include <algorithm>
+#include "platform/ascii_text.h"
 
 #include "model/project.h"
 #include "platform/profile.h"
@@ -21,7 +22,7 @@ class TemplateFile {
   }
   // Read with a single blank as default, then trimmed: empty when not set.
   std::string TrimmedText(std::string_view section, std::string_view key) const {
-    return TrimBlanks(Text(section, key, " "));
+    return std::string(platform::TrimBlanks(Text(section, key, " ")));
   }
 
  private:
@@ -82,7 +83,7 @@ void ApplyColourSection(const TemplateFile& file, ProjectSettingsValues& page) {
                 {"TEXTSIZE", page.textSize, page.textSizeEnabled}};
   bool allEnabled = file.Flag("COLFONTS", "ENABLE");
   for (Row& row : rows) {
-    std::string value = allEnabled ? TrimBlanks(file.Text("COLFONTS", row.key, kStandardValue))
+    std::string value = allEnabled ? std::string(platform::TrimBlanks(file.Text("COLFONTS", row.key, kStandardValue)))
                                    : file.TrimmedText("COLFONTS", row.key);
     row.enabled = allEnabled || !value.empty();
     row.value = value.empty() ? std::string(kStandardValue) : value;

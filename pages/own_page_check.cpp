@@ -1,19 +1,8 @@
 // The checks of a chosen own web page, shared by the dialog and the CLI.
 #include "pages/own_page_check.h"
+#include "platform/ascii_text.h"
 
 #include "platform/text_file.h"
-
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
 
 bool ContainsOwnPageMarker(std::string_view text) {
   return text.find(kOwnPageMarker) != std::string_view::npos;
@@ -21,7 +10,7 @@ bool ContainsOwnPageMarker(std::string_view text) {
 
 OwnPageCheck CheckOwnPage(std::string_view path) {
   OwnPageCheck check;
-  check.path = std::string(Trim(path));
+  check.path = std::string(platform::TrimBlanks(path));
   if (check.path.empty()) {
     check.problem = OwnPageProblem::noPath;
     return check;

@@ -1,6 +1,7 @@
 // The generated pieces a page writer inserts: the album heading, the style
 // block and the bars of page numbers.
 #include <algorithm>
+#include "platform/ascii_text.h"
 
 #include "model/project.h"
 #include "pages/draft_text.h"
@@ -8,14 +9,6 @@
 namespace {
 
 constexpr std::size_t kTitleLimit = 40;
-constexpr std::string_view kWhiteSpace = " \t\n\r\f\v";
-
-std::string Trimmed(const std::string& text) {
-  std::size_t first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string::npos) return "";
-  std::size_t last = text.find_last_not_of(kWhiteSpace);
-  return text.substr(first, last - first + 1);
-}
 
 // The last `limit` bytes at most, starting on a character of its own: a UTF-8
 // character is never cut in two.
@@ -61,7 +54,7 @@ std::string NumberNav(std::int32_t first, std::int32_t last, std::int32_t curren
 }  // namespace
 
 std::string CProject::MakeAlbumTitle(const std::string& albumPath) const {
-  const std::string path = Trimmed(albumPath);
+  const std::string path(platform::TrimBlanks(albumPath));
   std::string title = settings.projectName + path;
   ReplaceAll(title, "/", " - ");
   if (path == "/") title = settings.projectName;

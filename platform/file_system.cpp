@@ -1,6 +1,7 @@
 // Folders and files over std::filesystem and POSIX. Listings are sorted so that
 // nothing the program produces depends on the order of a directory.
 #include "platform/file_system.h"
+#include "platform/ascii_text.h"
 #include "platform/temporary_file.h"
 
 #include <fcntl.h>
@@ -16,15 +17,6 @@ namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  const auto folded = [](char x, char y) { return FoldCase(x) < FoldCase(y); };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded)) return true;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded)) return false;
-  return a < b;  // names that differ only in case keep a fixed order
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -56,7 +48,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   // Iterative matcher with one backtrack point for the last '*'.
   std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {

@@ -1,6 +1,7 @@
 // INI profile files. Lines are kept as they are on disk so that a write
 // changes exactly one line (or adds one) and nothing else.
 #include "platform/profile.h"
+#include "platform/ascii_text.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,23 +14,6 @@
 
 namespace platform {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  return true;
-}
 
 struct Lines {
   std::vector<std::string> text;  // each line without its line end
@@ -62,11 +46,11 @@ std::optional<Lines> ReadLines(const std::string& path) {
 
 // The name of a section header line, or nothing for any other line.
 std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trim(line);
+  line = TrimBlanks(line);
   if (line.size() < 2 || line.front() != '[') return std::nullopt;
   const std::size_t close = line.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(1, close - 1));
+  return TrimBlanks(line.substr(1, close - 1));
 }
 
 struct KeyLine {
@@ -77,7 +61,7 @@ struct KeyLine {
 std::optional<KeyLine> SplitKeyLine(std::string_view line) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  return KeyLine{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
+  return KeyLine{TrimBlanks(line.substr(0, equals)), TrimBlanks(line.substr(equals + 1))};
 }
 
 // Where a key stands in the file: the section's header line, the key's line
@@ -99,7 +83,7 @@ Location Find(const Lines& lines, std::string_view section, std::string_view key
       continue;
     }
     if (!inSection) continue;
-    if (!Trim(lines.text[i]).empty()) where.lastContent = i;
+    if (!TrimBlanks(lines.text[i]).empty()) where.lastContent = i;
     auto keyLine = SplitKeyLine(lines.text[i]);
     if (keyLine && EqualsIgnoringCase(keyLine->key, key)) {
       where.key = i;
@@ -138,7 +122,7 @@ std::optional<std::string> ReadRawValue(const std::string& path, std::string_vie
 std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view fallback) {
   const auto raw = ReadRawValue(path, section, key);
-  const std::string_view value = raw ? Unquote(*raw) : Trim(fallback);
+  const std::string_view value = raw ? Unquote(*raw) : TrimBlanks(fallback);
   return std::string(CapUtf8(value, kProfileValueLimit));
 }
 
