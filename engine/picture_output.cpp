@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/iptc_charset.h"
+#include "engine/picture_tools.h"
 #include "model/bitmap.h"
 #include "model/freeimage_messages.h"
 #include "platform/file_system.h"
@@ -67,8 +68,16 @@ bool SavePicture(FIBITMAP* picture, const OutputRequest& request, const std::str
   }
 
   FreeImageMessages messages;
-  const MemoryStream memory(FreeImage_OpenMemory());
-  if (!memory || !FreeImage_SaveToMemory(output.format, picture, memory.get(), output.flags)) {
+  MemoryStream memory(FreeImage_OpenMemory());
+  AttachColourProfile(picture, request.colourProfile);
+  bool encoded = memory && FreeImage_SaveToMemory(output.format, picture, memory.get(), output.flags);
+  if (!encoded && !request.colourProfile.empty()) {
+    // libpng refuses a profile it finds faulty: the picture matters more.
+    FreeImage_DestroyICCProfile(picture);
+    memory.reset(FreeImage_OpenMemory());
+    encoded = memory && FreeImage_SaveToMemory(output.format, picture, memory.get(), output.flags);
+  }
+  if (!encoded) {
     problem = "the picture cannot be encoded";
     if (!messages.Text().empty()) problem += ": " + messages.Text();
     return false;
@@ -76,10 +85,10 @@ bool SavePicture(FIBITMAP* picture, const OutputRequest& request, const std::str
   BYTE* data = nullptr;
   DWORD size = 0;
   FreeImage_AcquireMemory(memory.get(), &data, &size);
-  const std::string_view encoded(reinterpret_cast<const char*>(data), size);
-  if (output.format != FIF_JPEG || !request.declareIptcUtf8) return WriteBytes(path, encoded, problem);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (output.format != FIF_JPEG || !request.declareIptcUtf8) return WriteBytes(path, bytes, problem);
 
-  std::string jpeg(encoded);
+  std::string jpeg(bytes);
   if (!DeclareIptcUtf8(jpeg)) {
     problem = "the IPTC block cannot be marked as UTF-8";
     return false;

@@ -13,6 +13,7 @@ struct OutputRequest {
   std::int32_t formatIndex = 0;  // 0 JPEG, 1 PNG, 2 BMP, 3 TIFF, 4 GIF
   std::int32_t quality = 75;     // JPEG only
   bool declareIptcUtf8 = false;  // JPEG only: the IPTC texts are UTF-8
+  std::string colourProfile;     // an RGB ICC profile to embed; left out when an encoder rejects it
 };
 
 // False with `problem` when no file was written.

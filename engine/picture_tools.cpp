@@ -11,10 +11,19 @@ Bitmap ConvertTo24Bits(FIBITMAP* picture) {
   return Bitmap(FreeImage_ConvertTo24Bits(standard.get()));
 }
 
-void CopyColourProfile(FIBITMAP* from, FIBITMAP* to) {
-  const FIICCPROFILE* profile = FreeImage_GetICCProfile(from);
-  if (!profile || !profile->data || profile->size <= 0) return;
-  FreeImage_CreateICCProfile(to, profile->data, profile->size);
+std::string ColourProfileOf(FIBITMAP* picture) {
+  const FIICCPROFILE* profile = FreeImage_GetICCProfile(picture);
+  if (!profile || !profile->data || profile->size <= 0) return {};
+  std::string bytes(static_cast<const char*>(profile->data), static_cast<std::size_t>(profile->size));
+  // Outputs are RGB: the profile of a CMYK or grey source would misdescribe them.
+  constexpr std::size_t kColourSpace = 16;
+  if (bytes.size() < kColourSpace + 4 || bytes.compare(kColourSpace, 4, "RGB ") != 0) return {};
+  return bytes;
+}
+
+void AttachColourProfile(FIBITMAP* picture, const std::string& profile) {
+  if (profile.empty()) return;
+  FreeImage_CreateICCProfile(picture, const_cast<char*>(profile.data()), static_cast<long>(profile.size()));
 }
 
 void ClearMetadata(FIBITMAP* picture) {

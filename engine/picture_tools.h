@@ -3,6 +3,8 @@
 
 #include <FreeImage.h>
 
+#include <string>
+
 #include "model/bitmap.h"
 
 namespace engine {
@@ -12,8 +14,11 @@ namespace engine {
 // 8 bits per channel first.
 Bitmap ConvertTo24Bits(FIBITMAP* picture);
 
-// Gives `to` the colour profile of `from` (a composite is made without one).
-void CopyColourProfile(FIBITMAP* from, FIBITMAP* to);
+// The picture's RGB colour profile as bytes, empty when it has none. FreeImage
+// drops the profile in rotation, conversion and resampling, so the pipeline
+// keeps it aside and attaches it to the finished picture.
+std::string ColourProfileOf(FIBITMAP* picture);
+void AttachColourProfile(FIBITMAP* picture, const std::string& profile);
 
 // Removes every comment, EXIF, IPTC, XMP and other metadata tag; the colour
 // profile stays.

@@ -83,6 +83,7 @@ bool CProject::ProcessImage(std::int32_t rotation, bool flipHorizontal, bool fli
   if (!loaded.picture) return fail(loaded.failure);
   if (!loaded.warning.empty()) fail(loaded.warning);
   Bitmap picture = std::move(loaded.picture);
+  const std::string colourProfile = engine::ColourProfileOf(picture.get());
   // Outputs carry only the metadata the run writes: the source's EXIF block
   // would bring its orientation and thumbnail, which no longer match.
   engine::ClearMetadata(picture.get());
@@ -117,7 +118,7 @@ bool CProject::ProcessImage(std::int32_t rotation, bool flipHorizontal, bool fli
          "written without it");
   }
 
-  engine::OutputRequest request{settings.formatIndex, settings.quality, false};
+  engine::OutputRequest request{settings.formatIndex, settings.quality, false, colourProfile};
   if (settings.formatIndex == 0) {
     request.declareIptcUtf8 = WriteMetadata(picture.get(), caption) == IptcEncoding::Utf8;
   }

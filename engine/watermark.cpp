@@ -136,7 +136,6 @@ bool CProject::StampWatermark(Bitmap& picture, std::int32_t boxWidth,
   if (!layer || !FreeImage_Paste(layer.get(), stamp, at.x, at.y, alpha)) return false;
   Bitmap composite(FreeImage_Composite(layer.get(), TRUE, nullptr, picture.get()));
   if (!composite) return false;
-  engine::CopyColourProfile(picture.get(), composite.get());
   picture = std::move(composite);
   return true;
 }

@@ -198,4 +198,45 @@ TEST_F(Pipeline, ParallelConversionsGiveTheSameFiles) {
   }
 }
 
+// A minimal ICC profile: a 132-byte header with no tags, for colour space
+// `space`; without the D50 illuminant libpng takes it for faulty.
+std::string ColourProfile(const char* space, bool d50 = true) {
+  std::string profile(132, '\0');
+  profile[3] = static_cast<char>(132);
+  profile.replace(12, 4, "mntr");
+  profile.replace(16, 4, space);
+  profile.replace(20, 4, "XYZ ");
+  profile.replace(36, 4, "acsp");
+  if (d50) profile.replace(68, 12, std::string("\x00\x00\xF6\xD6\x00\x01\x00\x00\x00\x00\xD3\x2D", 12));
+  return profile;
+}
+
+// The embedded profile as exiftool extracts it (FreeImage does not read it from PNG).
+std::string ProfileOf(const std::string& path) {
+  return testing_support::RunCommand("exiftool -b -ICC_Profile " + testing_support::ShellQuote(path));
+}
+
+// FreeImage drops the profile while rotating and resampling; outputs keep an
+// RGB profile of the source, never one of another colour space, and a profile
+// an encoder rejects costs the profile, not the picture.
+TEST_F(Pipeline, KeepsTheSourcesRgbColourProfile) {
+  const std::vector<std::pair<std::string, std::vector<bool>>> cases = {
+      {ColourProfile("RGB "), {true, true, true}},
+      {ColourProfile("CMYK"), {false, false, false}},
+      {ColourProfile("RGB ", false), {true, false, true}}};
+  for (const auto& [profile, kept] : cases) {
+    Bitmap source = MakePicture(400, 300);
+    std::string bytes = profile;
+    FreeImage_CreateICCProfile(source.get(), bytes.data(), static_cast<long>(bytes.size()));
+    Save(source.get(), dir / "source.jpg", 90);
+    const std::vector<std::pair<int, std::string>> outputs = {{0, "out.jpg"}, {1, "out.png"}, {3, "out.tif"}};
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      project.settings.formatIndex = outputs[i].first;
+      ASSERT_TRUE(Convert(dir / "source.jpg", 160, 120, dir / outputs[i].second, 90)) << outputs[i].second;
+      EXPECT_EQ(ProfileOf(dir / outputs[i].second), kept[i] ? profile : "")
+          << outputs[i].second << " " << profile.substr(16, 4);
+    }
+  }
+}
+
 }  // namespace
