@@ -6,6 +6,7 @@
 #include "cli/apply_options.h"
 #include "cli/cli_run.h"
 #include "cli/command_line.h"
+#include "engine/memory_tuning.h"
 #include "model/bitmap.h"
 #include "model/project.h"
 #include "platform/program_path.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
       std::printf("galvora-cli %s\n", GALVORA_VERSION);
       return cli::kExitSuccess;
     }
+    engine::TuneMemoryForPictures();
     FreeImageLibrary freeImage;
     CProject project;
     project.InitialiseFolders(ProgramFolder());
