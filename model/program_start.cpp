@@ -1,0 +1,22 @@
+#include "model/program_start.h"
+
+#include "model/bitmap.h"
+#include "model/project.h"
+#include "platform/program_path.h"
+#include "platform/single_instance.h"
+
+int StartProgram(CProject& project, const std::string& executablePath, StartupFrontEnd& frontEnd) {
+  const std::string folder = platform::ProgramFolderIfNamed(executablePath, CProject::kProgramName);
+  if (folder.empty()) return kWrongProgramNameExit;
+  project.InitialiseFolders(folder);
+
+  // Held until the process ends; the kernel releases it even after a crash.
+  const auto lock = platform::SingleInstanceLock::Acquire(std::string(kSingleInstanceName));
+  if (!lock) {
+    frontEnd.ShowInformation(kAlreadyRunningCaption, kAlreadyRunningText);
+    return 0;
+  }
+  FreeImageLibrary freeImage;
+  frontEnd.RunMainWindow(project);
+  return 0;
+}
