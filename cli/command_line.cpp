@@ -110,15 +110,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    const OptionSpec* spec = FindOption(name);
-    if (!spec) throw UsageError("unknown option --" + name + " (see --help)");
-    if (spec->argument.empty()) {
+    const OptionSpec* known = FindOption(name);
+    if (!known) throw UsageError("unknown option --" + name + " (see --help)");
+    if (known->argument.empty()) {
       if (equals != std::string::npos) throw UsageError("--" + name + " takes no value");
       line.options.emplace_back(name, "");
     } else if (equals != std::string::npos) {
       line.options.emplace_back(name, argument.substr(equals + 1));
     } else {
-      if (i + 1 >= arguments.size()) throw UsageError("--" + name + " needs a value: " + std::string(spec->argument));
+      if (i + 1 >= arguments.size()) throw UsageError("--" + name + " needs a value: " + std::string(known->argument));
       line.options.emplace_back(name, arguments[++i]);
     }
   }
