@@ -50,18 +50,23 @@ CProject::CreateResult CProject::OnCreateProject() {
             std::string(engine::kNoProjectTypeCaption)};
   }
   for (const auto& item : items) item->outputFiles.clear();
-  cancelRequested = false;
   if (!ProducesNothing(settings)) lastRunFolder = settings.projectPath;
+  StartWorker([this] { RunGeneration(); });
+  return {Outcome::Started, {}, {}};
+}
 
+bool CProject::StartWorker(std::function<void()> work) {
+  if (workerActive_) return false;
+  cancelRequested = false;
   if (worker_.joinable()) worker_.join();  // the last worker has ended or is ending
   workerActive_ = true;
-  worker_ = std::jthread([this](std::stop_token stop) {
-    // Destroying the project asks the run to stop like the Stop button does.
+  worker_ = std::jthread([this, work = std::move(work)](std::stop_token stop) {
+    // Destroying the project asks the worker to stop like the Stop button does.
     std::stop_callback onStop(stop, [this] { cancelRequested = true; });
-    RunGeneration();
+    work();
     workerActive_ = false;
   });
-  return {Outcome::Started, {}, {}};
+  return true;
 }
 
 int CProject::RunGeneration() {

@@ -96,34 +96,20 @@ void CProject::ImportDroppedFiles(const std::vector<std::string>& filePaths, con
   ImportFileList(*this, filePaths, albumPath);
 }
 
-bool CProject::StartImportWorker(std::function<void()> run) {
-  if (workerActive_) return false;
-  cancelRequested = false;
-  if (worker_.joinable()) worker_.join();  // the last worker has ended
-  workerActive_ = true;
-  worker_ = std::jthread([this, run = std::move(run)](std::stop_token stop) {
-    // Destroying the project asks the import to stop like the Stop button does.
-    std::stop_callback onStop(stop, [this] { cancelRequested = true; });
-    run();
-    workerActive_ = false;
-  });
-  return true;
-}
-
 bool CProject::StartImportFiles(std::vector<std::string> filePaths, std::string albumPath) {
-  return StartImportWorker([this, filePaths = std::move(filePaths), albumPath = std::move(albumPath)] {
+  return StartWorker([this, filePaths = std::move(filePaths), albumPath = std::move(albumPath)] {
     ImportFiles(filePaths, albumPath);
   });
 }
 
 bool CProject::StartImportFolder(FolderImportValues values, std::string albumPath) {
-  return StartImportWorker([this, values = std::move(values), albumPath = std::move(albumPath)] {
+  return StartWorker([this, values = std::move(values), albumPath = std::move(albumPath)] {
     ImportFolder(values, albumPath);
   });
 }
 
 bool CProject::StartImportDroppedFiles(std::vector<std::string> filePaths, std::string albumPath) {
-  return StartImportWorker([this, filePaths = std::move(filePaths), albumPath = std::move(albumPath)] {
+  return StartWorker([this, filePaths = std::move(filePaths), albumPath = std::move(albumPath)] {
     ImportDroppedFiles(filePaths, albumPath);
   });
 }

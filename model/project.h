@@ -97,7 +97,6 @@ class CProject {
   bool StartImportFiles(std::vector<std::string> filePaths, std::string albumPath);
   bool StartImportFolder(FolderImportValues values, std::string albumPath);
   bool StartImportDroppedFiles(std::vector<std::string> filePaths, std::string albumPath);
-  bool StartImportWorker(std::function<void()> run);
 
   // ---- Project types and template configuration (model/template_config.cpp) ----
   std::int32_t projectType = 0;
@@ -177,6 +176,9 @@ class CProject {
   // worker's blocking window actions.
   void WaitForRun();
   bool IsRunActive() const { return workerActive_; }
+  // Runs `work` on the project's one worker after clearing `cancelRequested`;
+  // false while a worker (a run or an import) is active.
+  bool StartWorker(std::function<void()> work);
 
   // ---- Output images (engine/output_images.cpp) ----
   // One row of the create page's list of planned output files.
