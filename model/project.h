@@ -133,8 +133,8 @@ class CProject {
   // ---- Start-up (model/startup.cpp) ----
   // The program's own name; any other name for the executable ends the process.
   static constexpr const char* kProgramName = "galvora";
-  // Fills the folders from the program folder and the user's folders, then reads
-  // the settings file. `programFolder` ends with "/".
+  // Fills the folders from the program folder and the user's folders, reads the
+  // settings file and proposes a time stamp as the project name.
   void InitialiseFolders(const std::string& programFolder);
   int screenDpi = 96;
   std::string appFolder;

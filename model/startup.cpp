@@ -1,5 +1,7 @@
 // Start-up: the folders every other part finds its files through. The program
 // folder keeps its case; only the name test ignores it.
+#include <ctime>
+
 #include "model/project.h"
 #include "platform/file_system.h"
 #include "platform/user_folders.h"
@@ -24,5 +26,6 @@ void CProject::InitialiseFolders(const std::string& programFolder) {
   iniPath = dataFolder + "config.ini";
 
   ReadSettingsFile();
+  createPage = MakeCreatePageValues(projectFolder, std::time(nullptr));
   fileCount = folderCount = totalBytes = 0;
 }

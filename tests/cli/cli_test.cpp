@@ -90,6 +90,16 @@ TEST_F(Cli, RefusedCallsWriteNothingAndExitWithTwo) {
   }
 }
 
+TEST_F(Cli, OutputGoesToATimeStampedFolderByDefault) {
+  const Result result = Run("--type 3001 --project-folder out --quiet photos/a.jpg");
+  ASSERT_EQ(result.status, 0) << result.output;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(Out())) names.push_back(entry.path().filename().string());
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].size(), 14u);
+  EXPECT_TRUE(fs::exists(Out(names[0] + "/images/gvra00000.jpg")));
+}
+
 TEST_F(Cli, BadInputFileIsAWarningAndStatusOne) {
   WriteBytes(dir_ / "photos/broken.jpg", "this is no picture");
   const Result result = Run("--type 1001 --project-folder out --name album --quiet photos");

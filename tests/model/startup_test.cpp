@@ -53,6 +53,8 @@ TEST_F(Startup, FoldersAreBuiltFromTheProgramAndUserFolders) {
   EXPECT_EQ(project.iniPath, home_ / "config/Ostrel/Galvora/config.ini");
   EXPECT_TRUE(std::filesystem::is_directory(project.projectFolder));
   EXPECT_TRUE(std::filesystem::is_directory(project.dataFolder));
+  EXPECT_EQ(project.createPage.projectFolder, project.projectFolder);
+  EXPECT_EQ(project.createPage.projectName.size(), 14u);
 }
 
 TEST_F(Startup, DocumentsFolderComesFromUserDirs) {
