@@ -91,8 +91,16 @@ bool CProject::ProcessImage(std::int32_t rotation, bool flipHorizontal, bool fli
   if (flipHorizontal) FreeImage_FlipHorizontal(picture.get());
   if (flipVertical) FreeImage_FlipVertical(picture.get());
   if (rotation != 0) {
-    picture.reset(FreeImage_Rotate(picture.get(), rotation, nullptr));
-    if (!picture) return fail("the picture cannot be rotated by " + std::to_string(rotation) + " degrees");
+    Bitmap rotated(FreeImage_Rotate(picture.get(), rotation, nullptr));
+    // FreeImage turns neither 4-bit palettes nor 16-bit RGB; their 24-bit
+    // copy, which the next step makes anyway, turns.
+    if (!rotated && !Is24BitBitmap(picture.get())) {
+      if (Bitmap converted = engine::ConvertTo24Bits(picture.get())) {
+        rotated.reset(FreeImage_Rotate(converted.get(), rotation, nullptr));
+      }
+    }
+    if (!rotated) return fail("the picture cannot be rotated by " + std::to_string(rotation) + " degrees");
+    picture = std::move(rotated);
   }
 
   const Size size = fitted ? *fitted

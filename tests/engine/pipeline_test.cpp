@@ -175,6 +175,32 @@ TEST_F(Pipeline, SixteenBitGreyPngConverts) {
   EXPECT_EQ(FreeImage_GetWidth(out.get()), 32u);
 }
 
+// FreeImage rotates neither 4-bit palettes nor 16-bit RGB: such sources are
+// still turned by their rotation mark.
+TEST_F(Pipeline, RotatesPicturesOfEveryDepth) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {1, "mono.bmp"}, {4, "sixteen.png"}, {4, "sixteen.bmp"}, {8, "palette.png"}, {16, "rgb565.bmp"}, {32, "alpha.png"}};
+  for (const auto& [bpp, name] : cases) {
+    const Bitmap wide = MakePicture(90, 60);
+    Bitmap source;
+    switch (bpp) {
+      case 1: source.reset(FreeImage_Threshold(wide.get(), 128)); break;
+      case 4: source.reset(FreeImage_ConvertTo4Bits(wide.get())); break;
+      case 8: source.reset(FreeImage_ConvertTo8Bits(wide.get())); break;
+      case 16: source.reset(FreeImage_ConvertTo16Bits565(wide.get())); break;
+      default: source.reset(FreeImage_ConvertTo32Bits(wide.get())); break;
+    }
+    ASSERT_TRUE(source) << name;
+    ASSERT_EQ(FreeImage_GetBPP(source.get()), static_cast<unsigned>(bpp)) << name;
+    Save(source.get(), dir / name);
+    const Bitmap out = Convert(dir / name, 60, 90, dir / ("out-" + name + ".jpg"), 90);
+    ASSERT_TRUE(out) << name;
+    EXPECT_EQ(FreeImage_GetWidth(out.get()), 60u) << name;
+    EXPECT_EQ(FreeImage_GetHeight(out.get()), 90u) << name;
+    project.report.Clear();
+  }
+}
+
 TEST_F(Pipeline, ParallelConversionsGiveTheSameFiles) {
   constexpr int kImages = 6;
   project.iptcCaption = "<IMAGE>";
