@@ -43,11 +43,15 @@ std::optional<FolderId> FolderIdOf(const std::string& path) {
 
 // A subfolder's album is named like a file title: without its last extension
 // (Reise.2005 gives Reise). A name that would be left empty (.thumbnails)
-// keeps its dot, or the album would take its parent's path.
+// keeps its dot, or the album would take its parent's path; one that would be
+// left as "." or ".." (a folder named "...") stays whole, or the album's
+// pictures would be written outside the images folder.
 std::string AlbumNameOf(const std::string& folderName) {
   const std::size_t dot = folderName.rfind('.');
   if (dot == std::string::npos || dot == 0) return folderName;
-  return folderName.substr(0, dot);
+  std::string title = folderName.substr(0, dot);
+  if (title == "." || title == "..") return folderName;
+  return title;
 }
 
 struct WalkRules {

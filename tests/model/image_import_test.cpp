@@ -242,6 +242,20 @@ TEST(ImportFolder, AlbumNamesDropTheLastExtension) {
             (Lines{"/|.thumbs/", "/.thumbs|a.jpg", "/|Reise/", "/Reise|a.jpg", "/|x.y/", "/x.y|a.jpg"}));
 }
 
+// Dropping the extension of "..." or "..x" would leave "." or "..": album
+// folders that lead to the images folder or out of it.
+TEST(ImportFolder, AlbumNamesNeverNameTheFolderItselfOrItsParent) {
+  TempDir dir;
+  MakeFolder(dir / ".../...");
+  WritePicture(dir / ".../.../a.jpg", 64, 48);
+  MakeFolder(dir / "..x");
+  WritePicture(dir / "..x/b.jpg", 64, 48);
+  CProject project;
+  project.ImportFolder({dir.path(), true, true, 0}, "/");
+  EXPECT_EQ(Listing(project),
+            (Lines{"/|.../", "/...|.../", "/.../...|a.jpg", "/|..x/", "/..x|b.jpg"}));
+}
+
 TEST(ImportFolder, EmptyAlbumsAreRemovedInsideOut) {
   TempDir dir;
   MakeFolder(dir / "Leer/Tiefer/Noch tiefer");
