@@ -147,6 +147,9 @@ int ReadProfileInt(const std::string& path, std::string_view section, std::strin
 
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value) {
+  // A line break would end the value early and start a line of its own (a
+  // section or a key) in the file: such a value cannot be kept on one line.
+  if (value.find_first_of("\r\n") != std::string_view::npos) return false;
   Lines lines = ReadLines(path).value_or(Lines{});
   const std::string entry = std::string(key) + "=" + std::string(value);
   const Location where = Find(lines, section, key);

@@ -20,6 +20,7 @@ int ReadProfileInt(const std::string& path, std::string_view section, std::strin
                    int fallback);
 
 // Creates the file, section or key as needed; every other line stays as it was.
+// A value with a line break is refused (false) and the file is left alone.
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);
 

@@ -101,4 +101,15 @@ TEST(Profile, FailedWriteChangesNothing) {
   EXPECT_EQ(ReadBytes(dir / "blocker"), "x");
 }
 
+TEST(Profile, ValueWithALineBreakIsRefusedAndTheFileKept) {
+  TempDir dir;
+  const std::string path = dir / "c.ini";
+  WriteBytes(path, "[FOLDER]\nPROJECT=/old/\n[IPTC]\nTITLE=T\n");
+  for (const char* value : {"/new/\n[IPTC]\nTITLE=X", "a\rb", "a\r\nb", "\n"}) {
+    EXPECT_FALSE(platform::WriteProfileString(path, "FOLDER", "PROJECT", value)) << value;
+  }
+  EXPECT_EQ(ReadBytes(path), "[FOLDER]\nPROJECT=/old/\n[IPTC]\nTITLE=T\n");
+  EXPECT_EQ(platform::ReadProfileString(path, "IPTC", "TITLE", ""), "T");
+}
+
 }  // namespace
