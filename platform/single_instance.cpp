@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <utility>
 
@@ -18,13 +19,16 @@ std::string SingleInstanceLock::LockPath(const std::string& name) {
 }
 
 std::optional<SingleInstanceLock> SingleInstanceLock::Acquire(const std::string& name) {
+  // Only a lock that another process holds refuses the start. A lock file that
+  // cannot be made (no runtime folder, a foreign file in /tmp) tells nothing
+  // about other copies, so the program runs without the lock.
   const int fd = ::open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return std::nullopt;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  return SingleInstanceLock(fd);
+  if (fd < 0) return SingleInstanceLock(-1);
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return SingleInstanceLock(fd);
+  const bool heldElsewhere = errno == EWOULDBLOCK;
+  ::close(fd);
+  if (heldElsewhere) return std::nullopt;
+  return SingleInstanceLock(-1);
 }
 
 SingleInstanceLock::SingleInstanceLock(SingleInstanceLock&& other) noexcept

@@ -9,7 +9,8 @@ namespace platform {
 
 class SingleInstanceLock {
  public:
-  // Nothing when another process holds the lock of that name.
+  // Nothing when another process holds the lock of that name. When the lock
+  // file cannot be made, a lock that holds nothing: no other copy is known.
   static std::optional<SingleInstanceLock> Acquire(const std::string& name);
 
   SingleInstanceLock(SingleInstanceLock&& other) noexcept;

@@ -46,4 +46,12 @@ TEST_F(SingleInstance, CrashedHolderReleasesTheLock) {
   EXPECT_TRUE(platform::SingleInstanceLock::Acquire("GALVORA_CRASH"));
 }
 
+// A runtime folder that does not exist, or a lock file this user cannot open,
+// says nothing about another copy: the start goes on.
+TEST_F(SingleInstance, ALockFileThatCannotBeMadeDoesNotRefuseTheStart) {
+  setenv("XDG_RUNTIME_DIR", (runtime_.path() + "missing").c_str(), 1);
+  EXPECT_TRUE(platform::SingleInstanceLock::Acquire("GALVORA_NOWHERE"));
+  EXPECT_TRUE(OtherProcessCanAcquire("GALVORA_NOWHERE"));
+}
+
 }  // namespace
