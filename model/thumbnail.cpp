@@ -12,7 +12,10 @@
 ThumbnailPlacement FitThumbnail(int width, int height, int boxWidth, int boxHeight) {
   if (width <= 0 || height <= 0 || boxWidth <= 0 || boxHeight <= 0) return {};
   float factor = static_cast<float>(width) / static_cast<float>(boxWidth);
-  const int scaledHeight = static_cast<int>(static_cast<float>(height) / factor);
+  // A sliver far taller than wide scales past what an int holds; all that
+  // matters then is that it is taller than the box.
+  const float scaled = static_cast<float>(height) / factor;
+  const int scaledHeight = scaled < static_cast<float>(boxHeight + 1) ? static_cast<int>(scaled) : boxHeight + 1;
   if (scaledHeight > boxHeight) {
     factor = static_cast<float>(height) / static_cast<float>(boxHeight);
     // A sliver a thousand times taller than wide still keeps one column.

@@ -229,6 +229,8 @@ TEST(Thumbnail, FittingInSinglePrecision) {
       {1200, 1600, {22, 0, 36, 48}}, {1600, 1200, {8, 0, 64, 48}}, {1600, 960, {0, 0, 80, 48}},
       {1600, 500, {0, 11, 80, 25}},  {960, 960, {16, 0, 48, 48}},  {40, 30, {8, 0, 64, 48}},
       {1, 1000, {39, 0, 1, 48}},     {1000, 1, {0, 23, 80, 1}},
+      // Heights past what an int holds once scaled to the box width.
+      {1, 30000000, {39, 0, 1, 48}}, {3, 1 << 28, {39, 0, 1, 48}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FitThumbnail(c.width, c.height, 80, 48), c.expected) << c.width << " x " << c.height;
