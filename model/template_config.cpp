@@ -148,7 +148,9 @@ void CProject::SelectProjectType(std::int32_t n) {
   projectType = n;
   if (n == 0) return;
   ApplyTemplate(n);
-  projectSettings.noJavaScript = false;
+  // The user's "Kein Javascript benutzen" stays, except where the type's pages
+  // cannot do without scripts: there it is off and locked.
+  if (NeedsJavaScript(n)) projectSettings.noJavaScript = false;
   projectSettings.noJavaScriptEnabled = !NeedsJavaScript(n);
   if (IsOwnPageOrBatchType(n)) FollowRowWidth(imageSettings.rowA, imageSettings.widthA);
   if (!IsSlideshowWithFixedB(n)) FollowRowWidth(imageSettings.rowB, imageSettings.widthB);

@@ -449,10 +449,11 @@ TEST_F(TemplateConfig, ScriptLockFollowsTheType) {
   };
   const Case cases[] = {{2003, false}, {5001, false}, {5999, false}, {2001, true},
                         {2002, true},  {1001, true},  {4001, true},  {6001, true}};
+  // A project type never touches the user's choice where it may be made.
   for (const Case& c : cases) {
     project.projectSettings.noJavaScript = true;
     project.SelectProjectType(c.type);
-    EXPECT_FALSE(project.projectSettings.noJavaScript) << c.type;
+    EXPECT_EQ(project.projectSettings.noJavaScript, c.unlocked) << c.type;
     EXPECT_EQ(project.projectSettings.noJavaScriptEnabled, c.unlocked) << c.type;
   }
 }
