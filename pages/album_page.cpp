@@ -71,10 +71,10 @@ class AlbumPage {
     }
     // An image whose thumbnail was never named has nothing to show or open.
     if (item.outputFiles.empty()) return "&nbsp;<br>";
-    const std::string picture = "<img src=\"" + item.outputFiles[0] + "\" border=\"0\">";
+    const std::string picture = "<img src=\"" + PageAddress(item.outputFiles[0]) + "\" border=\"0\">";
     std::string target;
     if (slideshow_) target = SlidePageFileName(job_.shortName, index);
-    else if (item.outputFiles.size() >= 2) target = item.outputFiles[1];
+    else if (item.outputFiles.size() >= 2) target = PageAddress(item.outputFiles[1]);
     if (target.empty()) return picture;
     const char* opener = slideshow_ ? "Galvora_opensld" : "Galvora_openimg";
     return "<a href=\"" + target + "\" target=\"_blank\" onclick=\"" + opener +

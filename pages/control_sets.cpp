@@ -48,7 +48,7 @@ const ControlSet* FindControlSet(const std::vector<ControlSet>& catalogue, std::
 std::string ControlSetFolderName(std::int32_t number) { return ZeroPadded(number, 4); }
 
 std::string ControlSetUrl(std::string_view storageFolder, std::int32_t number) {
-  return std::string(storageFolder) + "/_ctrl_" + ControlSetFolderName(number) + "/";
+  return PageAddress(storageFolder) + "/_ctrl_" + ControlSetFolderName(number) + "/";
 }
 
 Bitmap LoadControlSetPreview(const ControlSet& set) {

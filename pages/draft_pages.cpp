@@ -8,7 +8,7 @@
 #include "platform/text_file.h"
 
 std::string CProject::ResourceFolderUrl() const {
-  return settings.storageFolder + "/_gvr_" + std::to_string(projectType);
+  return PageAddress(settings.storageFolder) + "/_gvr_" + std::to_string(projectType);
 }
 
 std::string CProject::DraftPath(const std::string& fileName) const {

@@ -86,6 +86,24 @@ std::string ZeroPadded(std::int32_t number, int digits) {
   return buffer;
 }
 
+std::string PageAddress(std::string_view address) {
+  constexpr std::string_view kEncoded = "%#?&\"\t\r\n";
+  std::string out;
+  out.reserve(address.size());
+  for (std::size_t i = 0; i < address.size(); ++i) {
+    const char c = address[i];
+    const bool repeatedSpace = c == ' ' && i > 0 && address[i - 1] == ' ';
+    if (!repeatedSpace && kEncoded.find(c) == std::string_view::npos) {
+      out += c;
+      continue;
+    }
+    char escape[4];
+    std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(c));
+    out += escape;
+  }
+  return out;
+}
+
 std::string PageFileName(std::string_view shortName, std::int32_t number) {
   return std::string(shortName) + ZeroPadded(number, 5) + ".htm";
 }

@@ -19,10 +19,10 @@ std::string ItemCell(const CProject& project, const CProjectItem& item, std::int
   } else {
     const bool linked = item.outputFiles.size() >= 2;
     if (linked) {
-      cell += "<a href=\"" + item.outputFiles[1] +
+      cell += "<a href=\"" + PageAddress(item.outputFiles[1]) +
               "\" onclick=\"GalvoraOpenWin (this.href); return false\">";
     }
-    if (!item.outputFiles.empty()) cell += "<img src=\"" + item.outputFiles[0] + "\" border=\"0\">";
+    if (!item.outputFiles.empty()) cell += "<img src=\"" + PageAddress(item.outputFiles[0]) + "\" border=\"0\">";
     if (linked) cell += "</a>";
   }
   cell += "</td>\n";

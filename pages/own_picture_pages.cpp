@@ -15,10 +15,10 @@ std::string PictureRow(const CProject& project, const CProjectItem& item) {
                     "\" width=\"100%\" colspan=\"2\">\n<center>\n";
   const bool linked = item.outputFiles.size() >= 2;
   if (linked) {
-    row += "<a href=\"" + item.outputFiles[1] +
+    row += "<a href=\"" + PageAddress(item.outputFiles[1]) +
            "\" onclick=\"GalvoraOpenWin (this.href); return false\">";
   }
-  if (!item.outputFiles.empty()) row += "<img src=\"" + item.outputFiles[0] + "\" border=\"0\">";
+  if (!item.outputFiles.empty()) row += "<img src=\"" + PageAddress(item.outputFiles[0]) + "\" border=\"0\">";
   if (linked) row += "</a>";
   row += "</center></td></tr>\n";
   return row;

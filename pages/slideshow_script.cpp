@@ -1,6 +1,7 @@
 // Builds the JavaScript slideshow's script text.
 #include "pages/slideshow_script.h"
 
+#include "pages/draft_text.h"
 #include "pages/script_text.h"
 
 namespace {
@@ -70,7 +71,7 @@ const char* const kFadeFunctions =
 // An item without a picture (an album) gets an empty address: its slide shows
 // no picture, and the numbering of the others stays.
 std::string FirstEntry(const CProjectItem& item) {
-  return item.outputFiles.empty() ? std::string() : item.outputFiles[0];
+  return item.outputFiles.empty() ? std::string() : PageAddress(item.outputFiles[0]);
 }
 
 void AppendItem(SlideshowScript& result, const CProjectItem& item, std::size_t index) {
@@ -83,7 +84,7 @@ void AppendItem(SlideshowScript& result, const CProjectItem& item, std::size_t i
     result.firstCaption = item.caption;
   }
   if (item.outputFiles.size() >= 2) {
-    result.script += "Galvora_lnkarray[" + i + "]=\"" + EscapeScriptString(item.outputFiles[1], '"') +
+    result.script += "Galvora_lnkarray[" + i + "]=\"" + EscapeScriptString(PageAddress(item.outputFiles[1]), '"') +
                      "\";\n";
     result.anyLink = true;
   }

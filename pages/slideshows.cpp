@@ -43,10 +43,10 @@ SlidePictures PicturesOf(const CProjectItem& item, SlideKind kind) {
 std::string PictureText(const SlidePictures& pictures) {
   std::string text;
   if (pictures.link) {
-    text += "<a href=\"" + *pictures.link +
+    text += "<a href=\"" + PageAddress(*pictures.link) +
             "\" target=\"_blank\" onclick=\"Galvora_openimg(this.href); return false\">";
   }
-  if (pictures.shown) text += "<img src=\"" + *pictures.shown + "\" border=\"0\">";
+  if (pictures.shown) text += "<img src=\"" + PageAddress(*pictures.shown) + "\" border=\"0\">";
   if (pictures.link) text += "</a>";
   return text;
 }
@@ -107,13 +107,13 @@ class SlideWriter {
   std::string PreviewCell(std::int32_t j) const {
     const std::string* picture = Entry(*project_.items[static_cast<std::size_t>(j)], 0);
     if (!picture) return "&nbsp;";
-    return "<a href=\"" + PageName(j) + "\"><img src=\"" + *picture + "\" border=\"0\"></a>";
+    return "<a href=\"" + PageName(j) + "\"><img src=\"" + PageAddress(*picture) + "\" border=\"0\"></a>";
   }
 
   void FillPreviewStrip(std::string& page, std::int32_t i) const {
     const std::string* current = Entry(*project_.items[static_cast<std::size_t>(i)], 0);
     ReplaceAll(page, "GVR_PREV_C",
-               current ? "<img src=\"" + *current + "\" border=\"0\">" : std::string("&nbsp;"));
+               current ? "<img src=\"" + PageAddress(*current) + "\" border=\"0\">" : std::string("&nbsp;"));
     const std::int32_t last = Count() - 1;
     for (std::int32_t k = 1; k <= 9; ++k) {
       const std::int32_t before = i - k;

@@ -158,6 +158,25 @@ TEST(PageFileName, FiveDigitsAtLeast) {
   EXPECT_EQ(ZeroPadded(1000, 3), "1000");
 }
 
+TEST(PageAddress, EncodesWhatWouldBreakTheLinkOrBeTidiedAway) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"images/gvra00001.jpg", "images/gvra00001.jpg"},
+      {"images/Tag 1/gvra00001.jpg", "images/Tag 1/gvra00001.jpg"},
+      {"images/Tag  1/gvra00001.jpg", "images/Tag %201/gvra00001.jpg"},
+      {"images/a   b/x.jpg", "images/a %20%20b/x.jpg"},
+      {"images/Party #1/x.jpg", "images/Party %231/x.jpg"},
+      {"images/100% & mehr?/x.jpg", "images/100%25 %26 mehr%3F/x.jpg"},
+      {"images/a\tb\nc\rd/x\"y.jpg", "images/a%09b%0Ac%0Dd/x%22y.jpg"},
+      {"images/Grüße/x.jpg", "images/Grüße/x.jpg"},
+  };
+  for (const auto& [address, expected] : cases) {
+    EXPECT_EQ(PageAddress(address), expected) << address;
+    std::string tidied = PageAddress(address);
+    TidyPage(tidied);
+    EXPECT_EQ(tidied, expected) << "tidying changed " << address;
+  }
+}
+
 TEST(BuildStyleBlock, UsesOnlySetValues) {
   CProject project;
   project.settings.fontFace = "(Standard)";

@@ -170,6 +170,18 @@ TEST_F(ScriptSlideshow, LinksFromSizeCStillGetTheirOpeningFunction) {
   EXPECT_NE(script.script.find("function Galvora_openimg()\n"), std::string::npos);
 }
 
+// The addresses in the script pass through the page's tidying like the rest.
+TEST_F(ScriptSlideshow, AddressesInTheScriptKeepNamingTheirFiles) {
+  UseSizes("AB");
+  AddImage("Erster", "/Tag  1 #2");
+  const SlideshowScript script = BuildSlideshowScript(project.items, project.settings);
+  EXPECT_NE(script.script.find("new Galvora_img('images/Tag %201 %232/gvra00000.jpg');\n"), std::string::npos)
+      << script.script;
+  EXPECT_NE(script.script.find("Galvora_lnkarray[0]=\"images/Tag %201 %232/gvrb00000.jpg\";\n"),
+            std::string::npos);
+  EXPECT_EQ(script.firstPicture, "images/Tag %201 %232/gvra00000.jpg");
+}
+
 TEST_F(ScriptSlideshow, AWholeRunWritesOnePage) {
   UseDraft(5001, "javasld.html", kScriptDraft);
   UseSizes("AB");

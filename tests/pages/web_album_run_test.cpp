@@ -134,6 +134,21 @@ TEST_P(WebAlbumRun, WritesASoundAlbum) {
   for (const ReportEntry& entry : project.report.Entries()) ADD_FAILURE() << entry.target << entry.reason;
 }
 
+// Album and folder names may hold what a URL or the page tidying would not
+// keep as it is: the links must still name the written files.
+TEST_P(WebAlbumRun, LinksSurviveAwkwardFolderNames) {
+  project.imageSettings.storageFolder = "meine  Bilder";
+  AddImage("/");
+  AddAlbum("/", "Tag  1 #2 & 50%");
+  AddImage("/Tag  1 #2 & 50%");
+  AddImage("/Tag  1 #2 & 50%");
+  Run();
+  const std::string out = project.settings.projectPath;
+  ASSERT_TRUE(std::filesystem::exists(out + "meine  Bilder/Tag  1 #2 & 50%"));
+  EXPECT_EQ(BrokenLinksBelow(out), std::vector<std::string>{});
+  for (const ReportEntry& entry : project.report.Entries()) ADD_FAILURE() << entry.target << entry.reason;
+}
+
 TEST_P(WebAlbumRun, WithoutJavaScriptNoScriptIsLeft) {
   if (!project.projectSettings.noJavaScriptEnabled) GTEST_SKIP() << "the type needs its scripts";
   project.projectSettings.noJavaScript = true;
