@@ -85,7 +85,9 @@ void ApplySize(Applier& applier, CProject& project, SizeRow row, const std::stri
     if (word == "original") {
       if (row == SizeRow::A) throw OptionError("--" + name + " cannot be original; only sizes B and C can");
       width = height = kOriginalSize;
-    } else if (word != "none") {
+    } else if (word == "none") {
+      if (row == SizeRow::A) throw OptionError("--" + name + " cannot be none; every project needs size A");
+    } else {
       const std::size_t x = word.find('x');
       const auto w = x == std::string::npos ? std::nullopt : ReadIntegerText(word.substr(0, x));
       const auto h = x == std::string::npos ? std::nullopt : ReadIntegerText(word.substr(x + 1));
@@ -97,6 +99,16 @@ void ApplySize(Applier& applier, CProject& project, SizeRow row, const std::stri
     }
     RowWidth(project.imageSettings, row) = width;
     RowHeight(project.imageSettings, row) = height;
+  });
+}
+
+// A prefix starts the pictures' file names; a "/" in it would put them into
+// another folder, possibly outside the output.
+void ApplyPrefix(Applier& applier, const std::string& name, std::string& prefix) {
+  applier.Option(name, true, [&](const std::string& text) {
+    if (text.find('/') != std::string::npos)
+      throw OptionError("--" + name + " must not contain /, not \"" + text + "\"");
+    prefix = text;
   });
 }
 
@@ -127,9 +139,9 @@ void ApplyImageOptions(Applier& applier, CProject& project) {
   ApplySize(applier, project, SizeRow::A, "size-a");
   ApplySize(applier, project, SizeRow::B, "size-b");
   ApplySize(applier, project, SizeRow::C, "size-c");
-  applier.Text("prefix-a", image.prefixA);
-  applier.Text("prefix-b", image.prefixB);
-  applier.Text("prefix-c", image.prefixC);
+  ApplyPrefix(applier, "prefix-a", image.prefixA);
+  ApplyPrefix(applier, "prefix-b", image.prefixB);
+  ApplyPrefix(applier, "prefix-c", image.prefixC);
   applier.Text("storage-folder", image.storageFolder);
   applier.Option("format", image.formatEnabled, [&](const std::string& text) {
     image.formatIndex = ParseChoice("format", text, {"jpg", "png", "bmp", "tif", "gif"});

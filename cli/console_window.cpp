@@ -1,3 +1,5 @@
+// The window actions of galvora-cli on the console: the run's progress on
+// stderr, as a bar on a terminal and as plain lines otherwise.
 #include "cli/console_window.h"
 
 #include <cmath>

@@ -80,6 +80,8 @@ TEST_F(Cli, RefusedCallsWriteNothingAndExitWithTwo) {
       {"--type 4001 --albums photos", "has no albums"},
       {"--type 2001 photos", "--own-page"},
       {"--type 2001 --own-page own.html photos", "##GALVORA##"},
+      {"--type 3001 --size-a none photos", "--size-a cannot be none"},
+      {"--type 3001 --prefix-a ../x photos", "--prefix-a must not contain /"},
   };
   for (const auto& [arguments, message] : cases) {
     const Result result = Run(std::string(arguments) + " --project-folder out");
@@ -120,16 +122,18 @@ TEST_F(Cli, DryRunListsPlannedFilesAndWritesNothing) {
 TEST_F(Cli, InterruptCancelsCleanlyWithoutHalfFiles) {
   fs::create_directories(dir_ / "many");
   for (int i = 0; i < 40; ++i) WritePicture(dir_ / ("many/p" + std::to_string(i) + ".jpg"), 1600, 1200);
-  const std::string command = "cd " + ShellQuote(dir_.path()) + " && exec " + kCli +
+  // The shell says its process id, then becomes galvora-cli under the same id.
+  const std::string command = "cd " + ShellQuote(dir_.path()) + " && echo $$ && exec " + kCli +
                               " --type 3001 --project-folder out --name stop --size-a 1024x768 many 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_TRUE(pipe);
   // Wait for the first converted picture, then press Ctrl-C once.
-  std::string line;
   char buffer[512];
+  ASSERT_TRUE(fgets(buffer, sizeof buffer, pipe));
+  const pid_t cli = static_cast<pid_t>(std::stol(buffer));
   while (fgets(buffer, sizeof buffer, pipe) && std::string(buffer).find("size A") == std::string::npos) {
   }
-  RunCommand("pkill -INT -f -- '--name stop'");
+  kill(cli, SIGINT);
   std::string rest;
   while (fgets(buffer, sizeof buffer, pipe)) rest += buffer;
   const int status = pclose(pipe);
