@@ -18,6 +18,8 @@ std::string WithTrailingSlash(std::string folder) {
 }  // namespace
 
 Prefixes WithPrefixDefaults(Prefixes given, const Prefixes& defaults) {
+  // A prefix is part of a file name: "../x" must not lead out of the images folder.
+  given = {CleanName(given.a), CleanName(given.b), CleanName(given.c)};
   if (given.a.empty()) given.a = defaults.a;
   if (given.b.empty()) given.b = defaults.b;
   if (given.c.empty()) given.c = defaults.c;

@@ -20,8 +20,9 @@ struct Prefixes {
 // The prefixes a run writes when none or equal ones are given.
 inline const Prefixes kDefaultPrefixes{"gvra", "gvrb", "gvrc"};
 
-// Each empty prefix takes its default; if any two are then equal (byte for
-// byte), all three take their defaults.
+// Each prefix is cleaned like a name (a prefix with "/" would write outside the
+// images folder); each empty one takes its default; if any two are then equal
+// (byte for byte), all three take their defaults.
 Prefixes WithPrefixDefaults(Prefixes given, const Prefixes& defaults = kDefaultPrefixes);
 
 // Removes every \ / : * ? " < > | (and NUL, which would cut a path short).

@@ -70,7 +70,11 @@ std::vector<FolderEntry> ListFolder(const std::string& folder, std::string_view 
   std::error_code error;
   fs::directory_iterator it(folder, error);
   if (error) return entries;
-  for (const fs::directory_entry& entry : it) {
+  // Incremented with an error code: a folder that fails to read halfway ends
+  // the listing instead of throwing.
+  for (; it != fs::directory_iterator(); it.increment(error)) {
+    if (error) break;
+    const fs::directory_entry& entry = *it;
     const std::string name = entry.path().filename().string();
     if (!WildcardMatch(pattern, name)) continue;
     std::error_code statError;

@@ -27,6 +27,10 @@ TEST(PrefixDefaults, Table) {
       // An empty prefix that takes the default another one already has.
       {{"gvrb", "", "c"}, {"gvra", "gvrb", "gvrc"}},
       {{"bild-", "grß", "c"}, {"bild-", "grß", "c"}},
+      // Prefixes become file names; they never lead out of their folder.
+      {{"../a", "b/", "c"}, {"..a", "b", "c"}},
+      {{"/", "b", "c"}, {"gvra", "b", "c"}},
+      {{"x/", "/x", "c"}, {"gvra", "gvrb", "gvrc"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(engine::WithPrefixDefaults(c.given), c.expected)
