@@ -17,13 +17,7 @@ std::string ItemCell(const CProject& project, const CProjectItem& item, std::int
     cell += "<img src=\"" + project.ResourceFolderUrl() + "/folder.gif\" border=\"0\"><br>" + item.name;
     cell += "</a>";
   } else {
-    const bool linked = item.outputFiles.size() >= 2;
-    if (linked) {
-      cell += "<a href=\"" + PageAddress(item.outputFiles[1]) +
-              "\" onclick=\"GalvoraOpenWin (this.href); return false\">";
-    }
-    if (!item.outputFiles.empty()) cell += "<img src=\"" + PageAddress(item.outputFiles[0]) + "\" border=\"0\">";
-    if (linked) cell += "</a>";
+    cell += PopupLinkedPicture(item);
   }
   cell += "</td>\n";
   return cell;

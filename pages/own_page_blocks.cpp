@@ -55,3 +55,15 @@ std::string PageNumberCell(std::string_view width, std::string_view numbers) {
 std::string ButtonRowOpening(std::int32_t height) {
   return "<tr>\n<td width=\"100%\" height=\"" + std::to_string(height) + "\" colspan=\"2\">\n";
 }
+
+std::string PopupLinkedPicture(const CProjectItem& item) {
+  const bool linked = item.outputFiles.size() >= 2;
+  std::string html;
+  if (linked) {
+    html += "<a href=\"" + PageAddress(item.outputFiles[1]) +
+            "\" onclick=\"GalvoraOpenWin (this.href); return false\">";
+  }
+  if (!item.outputFiles.empty()) html += "<img src=\"" + PageAddress(item.outputFiles[0]) + "\" border=\"0\">";
+  if (linked) html += "</a>";
+  return html;
+}

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/job_settings.h"
+#include "model/project_item.h"
 
 // "\n<!-- begin Galvora -->\n": the first line of every block.
 inline constexpr std::string_view kOwnBlockBegin = "\n<!-- begin Galvora -->\n";
@@ -19,6 +20,10 @@ inline constexpr std::string_view kButtonBarTable =
 
 // The script that opens a larger picture in its own window (types 2001 and 2002).
 std::string OwnPopupScript(std::int32_t projectType);
+
+// An image's size A picture, linked to size B through the pop-up when it has one;
+// nothing for an image without pictures.
+std::string PopupLinkedPicture(const CProjectItem& item);
 
 // "<table class="GalvoraCSS" ...": border, spacing, width and colours of the
 // picture table, in the form of `projectType`.

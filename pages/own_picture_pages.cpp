@@ -13,13 +13,7 @@ std::string PictureRow(const CProject& project, const CProjectItem& item) {
   const std::int32_t height = settings.heightA + 2 * settings.cellPadding + 2;
   std::string row = "<tr>\n<td height=\"" + std::to_string(height) +
                     "\" width=\"100%\" colspan=\"2\">\n<center>\n";
-  const bool linked = item.outputFiles.size() >= 2;
-  if (linked) {
-    row += "<a href=\"" + PageAddress(item.outputFiles[1]) +
-           "\" onclick=\"GalvoraOpenWin (this.href); return false\">";
-  }
-  if (!item.outputFiles.empty()) row += "<img src=\"" + PageAddress(item.outputFiles[0]) + "\" border=\"0\">";
-  if (linked) row += "</a>";
+  row += PopupLinkedPicture(item);
   row += "</center></td></tr>\n";
   return row;
 }
