@@ -10,10 +10,12 @@ packages=(
   nodejs                   # parses every generated script in the tests
   tidy                     # checks generated pages as HTML
   imagemagick              # draws the resource pictures (tools/)
+  nlohmann-json3-dev       # reads and writes project files
+  chromium                 # opens generated pages in the template tests
 )
 # The window front end needs Qt; only when its sources are there.
 if [ -d "$(dirname "$0")/../ui" ] && [ "${GALVORA_WITH_GUI:-1}" = 1 ]; then
-  packages+=(qt6-base-dev qt6-webengine-dev libgl-dev xvfb xauth)
+  packages+=(qt6-base-dev qt6-webengine-dev qt6-translations-l10n libgl-dev xvfb xauth)
 fi
 
 missing=()
