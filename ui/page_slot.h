@@ -3,6 +3,8 @@
 // owns the widget.
 #pragma once
 
+#include <string>
+
 class QWidget;
 
 class PageSlot {
@@ -20,4 +22,18 @@ class PageSlot {
   virtual void PageEntered() = 0;
   // "Neues Projekt", after the user said yes and the project was emptied.
   virtual void NewProject() = 0;
+
+  // The command of the bottom row's right button where the page has one
+  // ("Erstellen" runs the create page's "Projekt erstellen").
+  virtual void RunPageCommand() {}
+
+  // Window actions of the core that show on a page. The main window passes
+  // each to every page on the user-interface thread; a page overrides those it shows.
+  virtual void ShowAnimation(bool /*running*/) {}
+  virtual void RefreshAlbumViews() {}
+  virtual void ShowOutputSummary() {}
+  virtual void PointPreview(const std::string& /*path*/) {}
+  virtual void ShowWarning(const std::string& /*text*/) {}
+  // A run or an import has ended and the window is unlocked again.
+  virtual void WorkFinished() {}
 };
