@@ -24,6 +24,10 @@ class ConsoleWindow final : public WindowActions {
   void PointPreview(const std::string& path) override;
   void GoToNextPage() override {}
   void ReportProgress(const Progress& progress) override;
+  // The run prints its warnings itself at its end.
+  void ShowWarning(const std::string&) override {}
+  void WorkFinished(const WorkOutcome&) override {}
+  void HandOver(const std::function<void()>& change) override { change(); }
 
   // Ends a progress bar line so that what follows starts on a fresh line.
   void Finish();

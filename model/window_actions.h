@@ -1,8 +1,16 @@
 // The only way the core reaches a window. The Qt main window carries each action
 // out on its user-interface thread while the worker waits; the command-line tool
 // carries them out on the console; tests record them.
+//
+// Threads: every action may be called from the user-interface thread or from the
+// project's one worker. From the worker, each action except ReportProgress is
+// carried out on the user-interface thread while the worker waits, so that an
+// action finds the window as the worker left it. ReportProgress is posted and
+// returns at once.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 struct Progress {
@@ -12,6 +20,14 @@ struct Progress {
   int index = 0;      // 1-based number of the current file
   int count = 0;      // files in this stage
   std::string file;   // the file being read or written
+};
+
+// How a run or an import ended, for the window's bottom row.
+struct WorkOutcome {
+  enum class Work { Run, Import };
+  Work work = Work::Run;
+  bool cancelled = false;
+  std::size_t problems = 0;  // entries of the run's or the import's report
 };
 
 class WindowActions {
@@ -34,6 +50,14 @@ class WindowActions {
   virtual void GoToNextPage() = 0;
   // Posted without waiting; may be called often.
   virtual void ReportProgress(const Progress& progress) = 0;
+  // The output page's warning band; an empty text hides it.
+  virtual void ShowWarning(const std::string& text) = 0;
+  // The last action of a run or an import, after the window was unlocked.
+  virtual void WorkFinished(const WorkOutcome& outcome) = 0;
+  // Runs `change` where the views read the project (the user-interface thread)
+  // while the caller waits. A worker changes the album tree only through it, so
+  // no view ever reads `items` while they grow.
+  virtual void HandOver(const std::function<void()>& change) = 0;
 };
 
 // Does nothing; the project's actions until a front end installs its own.
@@ -47,4 +71,7 @@ class NoWindowActions final : public WindowActions {
   void PointPreview(const std::string&) override {}
   void GoToNextPage() override {}
   void ReportProgress(const Progress&) override {}
+  void ShowWarning(const std::string&) override {}
+  void WorkFinished(const WorkOutcome&) override {}
+  void HandOver(const std::function<void()>& change) override { change(); }
 };

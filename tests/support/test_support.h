@@ -65,6 +65,12 @@ class RecordingWindowActions : public WindowActions {
     std::lock_guard lock(mutex_);
     progress_.push_back(progress);
   }
+  void ShowWarning(const std::string& text) override { Record("ShowWarning(" + text + ")"); }
+  void WorkFinished(const WorkOutcome& outcome) override {
+    std::lock_guard lock(mutex_);
+    outcomes_.push_back(outcome);
+  }
+  void HandOver(const std::function<void()>& change) override { change(); }
 
   std::vector<std::string> Actions() const {
     std::lock_guard lock(mutex_);
@@ -73,6 +79,10 @@ class RecordingWindowActions : public WindowActions {
   std::vector<Progress> ProgressReports() const {
     std::lock_guard lock(mutex_);
     return progress_;
+  }
+  std::vector<WorkOutcome> Outcomes() const {
+    std::lock_guard lock(mutex_);
+    return outcomes_;
   }
 
  private:
@@ -83,6 +93,7 @@ class RecordingWindowActions : public WindowActions {
   mutable std::mutex mutex_;
   std::vector<std::string> actions_;
   std::vector<Progress> progress_;
+  std::vector<WorkOutcome> outcomes_;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,19 @@
+// One case per page: each page engineer replaces the placeholder of their page.
+#include "ui/page_factory.h"
+
+#include "ui/placeholder_page.h"
+#include "ui/ui_services.h"
+#include "model/project.h"
+
+PageSlot* CreatePage(int index, UiServices& services, QWidget* parent) {
+  const ShellColours colours = ColoursOf(services.project);
+  switch (index) {
+    case 0: return new PlaceholderPage(kPageTitles[0], colours, parent);
+    case 1: return new PlaceholderPage(kPageTitles[1], colours, parent);
+    case 2: return new PlaceholderPage(kPageTitles[2], colours, parent);
+    case 3: return new PlaceholderPage(kPageTitles[3], colours, parent);
+    case 4: return new PlaceholderPage(kPageTitles[4], colours, parent);
+    case 5: return new PlaceholderPage(kPageTitles[5], colours, parent);
+    default: return nullptr;
+  }
+}
