@@ -4,7 +4,6 @@
 #include "cli/apply_options.h"
 #include "platform/ascii_text.h"
 
-#include <algorithm>
 #include <cctype>
 #include <functional>
 
@@ -214,12 +213,6 @@ void ApplyOwnPage(Applier& applier, CProject& project) {
     }
     project.controlSet = static_cast<std::int32_t>(number);
   });
-}
-
-bool CatalogueHolds(const TemplateNode& node, std::int32_t type) {
-  if (node.projectType == type && node.children.empty()) return true;
-  return std::any_of(node.children.begin(), node.children.end(),
-                     [&](const TemplateNode& child) { return CatalogueHolds(child, type); });
 }
 
 }  // namespace

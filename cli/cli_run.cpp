@@ -12,6 +12,8 @@
 
 #include "cli/apply_options.h"
 #include "cli/console_window.h"
+#include "cli/project_file_options.h"
+#include "engine/create_command.h"
 #include "model/project.h"
 #include "model/template_config.h"
 #include "platform/file_system.h"
@@ -63,13 +65,29 @@ void PrintNode(const TemplateNode& node, int depth) {
   for (const TemplateNode& child : node.children) PrintNode(child, depth + 1);
 }
 
+// A saved project keeps its own folder unless the call names another.
 void SetCreatePage(const CommandLine& line, CProject& project) {
-  SetProjectFolder(project.createPage, line.Value("project-folder").value_or(project.projectFolder));
+  if (const auto folder = line.Value("project-folder")) {
+    SetProjectFolder(project.createPage, *folder);
+  } else if (!line.Has("project")) {
+    SetProjectFolder(project.createPage, project.projectFolder);
+  }
   if (const auto name = line.Value("name")) OnProjectNameChanged(project.createPage, *name);
 }
 
+// The template of the call: --type, else the saved project's.
+void ChooseTemplate(const CommandLine& line, CProject& project) {
+  if (line.Has("type") || !line.Has("project")) {
+    ChooseProjectType(line, project);
+    return;
+  }
+  if (!IsRunnableProjectType(project.projectType))
+    throw OptionError(std::string(engine::kNoProjectTypeCaption) + ": the project names no template; give --type N");
+}
+
 void Import(const CommandLine& line, CProject& project) {
-  if (line.inputs.empty()) throw UsageError("no INPUT given: name image files or folders (see --help)");
+  if (line.inputs.empty() && !line.Has("project"))
+    throw UsageError("no INPUT given: name image files or folders (see --help)");
   std::vector<std::string> files;
   for (const std::string& input : line.inputs) {
     if (platform::IsFolder(input)) continue;
@@ -134,7 +152,8 @@ int RunJob(const CommandLine& line, CProject& project) {
   ConsoleWindow console(stderr, isatty(STDERR_FILENO) == 1, quiet);
   project.window = &console;
 
-  ChooseProjectType(line, project);
+  OpenSavedProject(line, project);
+  ChooseTemplate(line, project);
   ApplyOptions(line, project);
   SetCreatePage(line, project);
   if (project.imageSettings.widthA <= 0)
@@ -144,6 +163,7 @@ int RunJob(const CommandLine& line, CProject& project) {
   console.Finish();
   PrintReport(project.importReport, "skipped");
   if (!HasImages(project)) throw UsageError("no pictures found in the inputs");
+  SaveDescribedProject(line, project, quiet);
 
   if (line.Has("dry-run")) {
     PrintPlannedFiles(project);

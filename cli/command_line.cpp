@@ -8,11 +8,13 @@ namespace cli {
 const std::vector<OptionGroup>& OptionTable() {
   static const std::vector<OptionGroup> table = {
       {"Project",
-       {{"type", "N", "project type (template) number; required. See --list-templates"},
+       {{"type", "N", "project type (template) number; required without --project. See --list-templates"},
         {"list-templates", "", "print the template catalogue with numbers and labels"},
         {"project-folder", "DIR", "parent folder of the output (default: the last one chosen, else ~/Documents/Ostrel Galvora)"},
         {"name", "NAME", "project name = output folder below the project folder (default: a time stamp YYYYMMDDhhmmss)"},
-        {"dry-run", "", "print the planned image files and write nothing"},
+        {"project", "FILE", "build the project saved in FILE (window or --save-project); the other options override its values"},
+        {"save-project", "FILE", "save the project this call describes to FILE, e.g. urlaub.galvora"},
+        {"dry-run", "", "print the planned image files and write nothing (but the --save-project file)"},
         {"quiet", "", "print only warnings and errors"},
         {"version", "", "print the version"},
         {"help", "", "print this help"}}},
@@ -128,6 +130,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string HelpText() {
   std::ostringstream text;
   text << "Usage: galvora-cli --type N [OPTIONS] INPUT...\n"
+          "       galvora-cli --project FILE [OPTIONS] [INPUT...]\n"
           "Turns photographs into a web album, a slideshow, pictures set into your own page,\n"
           "or a batch of converted files, with the same templates as the Galvora window.\n"
           "Options the chosen template locks are refused.\n";

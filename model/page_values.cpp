@@ -156,6 +156,35 @@ std::int32_t& FieldValue(ImageSettingsValues& image, ProjectSettingsValues& proj
   return project.cellPadding;
 }
 
+std::int32_t FieldValue(const ImageSettingsValues& image, const ProjectSettingsValues& project,
+                        NumericField field) {
+  return FieldValue(const_cast<ImageSettingsValues&>(image), const_cast<ProjectSettingsValues&>(project), field);
+}
+
+bool IsFieldEnabled(const ImageSettingsValues& image, const ProjectSettingsValues& project,
+                    NumericField field) {
+  const auto rowOpen = [&](SizeRow row) {
+    const SizeRowState& state = RowState(image, row);
+    return state.listEnabled || state.widthEnabled;
+  };
+  switch (field) {
+    case NumericField::widthA:
+    case NumericField::heightA: return rowOpen(SizeRow::A);
+    case NumericField::widthB:
+    case NumericField::heightB: return rowOpen(SizeRow::B);
+    case NumericField::widthC:
+    case NumericField::heightC: return rowOpen(SizeRow::C);
+    case NumericField::columns:
+    case NumericField::rows: return project.columnsRowsEnabled;
+    case NumericField::slideDuration: return project.slideshowOptionsEnabled;
+    case NumericField::tableWidth: return project.tableWidthEnabled;
+    case NumericField::tableBorder: return project.tableBorderEnabled;
+    case NumericField::cellSpacing: return project.cellSpacingEnabled;
+    case NumericField::cellPadding: return project.cellPaddingEnabled;
+    default: return true;  // quality and the watermark are never locked
+  }
+}
+
 std::optional<std::int64_t> ReadIntegerText(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n\v\f";
   std::size_t first = text.find_first_not_of(kBlanks);

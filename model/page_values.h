@@ -182,6 +182,12 @@ std::int32_t CutToRange(NumericField field, std::int64_t value);
 // The page value that holds `field`.
 std::int32_t& FieldValue(ImageSettingsValues& image, ProjectSettingsValues& project,
                          NumericField field);
+std::int32_t FieldValue(const ImageSettingsValues& image, const ProjectSettingsValues& project,
+                        NumericField field);
+// Whether the chosen template leaves the value open to the user (a size row
+// counts as open while its list or its edits are).
+bool IsFieldEnabled(const ImageSettingsValues& image, const ProjectSettingsValues& project,
+                    NumericField field);
 
 inline constexpr std::string_view kEnterIntegerMessage = "Enter an integer.";
 // A numeric edit's text as a signed decimal integer (blanks around it allowed);

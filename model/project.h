@@ -16,6 +16,7 @@
 #include "engine/job_settings.h"
 #include "model/bitmap.h"
 #include "model/page_values.h"
+#include "model/project_file.h"
 #include "model/project_item.h"
 #include "model/run_report.h"
 #include "model/template_config.h"
@@ -129,6 +130,20 @@ class CProject {
   // "Neues Projekt" after the user said yes: empties the tree, proposes a new
   // name in the project folder and forgets the watermark. Template and settings stay.
   void NewProject();
+
+  // ---- Project files (model/project_file_write.cpp, model/project_file_read.cpp) ----
+  // The file the project was last opened from or saved to; empty for a new one.
+  std::string projectFilePath;
+  // Writes the project to `path` (complete or not at all) and makes it the project's file.
+  ProjectFileResult SaveProjectFile(const std::string& path);
+  // Replaces the project by the one saved in `path`; a refused file changes
+  // nothing. Items come without thumbnails: the front end builds what it shows.
+  ProjectFileResult OpenProjectFile(const std::string& path);
+  // The text a save to `path` writes (its relative paths start from its folder).
+  std::string ProjectFileText(const std::string& path) const;
+  // The project as it is now counts as saved: HasUnsavedChanges compares with it.
+  void MarkUnchanged();
+  bool HasUnsavedChanges() const;
 
   // ---- Start-up (model/startup.cpp) ----
   // The program's own name; any other name for the executable ends the process.
@@ -303,6 +318,7 @@ class CProject {
   void SummarizeOutput(const std::string& folder);
 
  private:
+  std::string unchangedText_;  // the project file text of the last saved state
   NoWindowActions noWindowActions_;
   std::atomic<bool> workerActive_{false};
   // The run's worker. Declared last so that it is joined before any other

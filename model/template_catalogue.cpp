@@ -1,5 +1,7 @@
 // The catalogue of project types that the project page shows: the root, one
 // group per family, and one node per template configuration file.
+#include <algorithm>
+
 #include "model/project.h"
 #include "platform/ascii_text.h"
 #include "platform/file_system.h"
@@ -61,4 +63,10 @@ TemplateNode CProject::BuildTemplateCatalogue() const {
   TemplateNode& ownPages = AddGroup(root, "Eigene Vorlage", 2000);
   for (std::int32_t n : {2001, 2002, 2003}) AddTemplateNode(TemplateFilePath(n), ownPages);
   return root;
+}
+
+bool CatalogueHolds(const TemplateNode& node, std::int32_t projectType) {
+  if (node.projectType == projectType && node.children.empty()) return true;
+  return std::any_of(node.children.begin(), node.children.end(),
+                     [&](const TemplateNode& child) { return CatalogueHolds(child, projectType); });
 }

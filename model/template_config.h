@@ -15,6 +15,9 @@ struct TemplateNode {
   std::vector<TemplateNode> children;
 };
 
+// Whether `projectType` is a template (not a group) of the catalogue below `node`.
+bool CatalogueHolds(const TemplateNode& node, std::int32_t projectType);
+
 // A number the run can make something of: not 0 (nothing chosen) and not a
 // catalogue group node (1000, 2000, ..., 7000) or any other multiple of 1000.
 bool IsRunnableProjectType(std::int32_t projectType);

@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
+using testing_support::ReadBytes;
 using testing_support::RunCommand;
 using testing_support::ShellQuote;
 using testing_support::TempDir;
@@ -37,9 +39,11 @@ class Cli : public ::testing::Test {
     WritePicture(dir_ / "photos/Urlaub/Tag 1/c.png", 300, 200);
   }
 
-  Result Run(const std::string& arguments) {
+  // Runs in the test's folder unless `folder` names another.
+  Result Run(const std::string& arguments, const std::string& folder = "") {
     Result result;
-    result.output = RunCommand("cd " + ShellQuote(dir_.path()) + " && " + kCli + " " + arguments + " 2>&1",
+    result.output = RunCommand("cd " + ShellQuote(folder.empty() ? dir_.path() : folder) + " && " + kCli + " " +
+                                   arguments + " 2>&1",
                                &result.status);
     return result;
   }
@@ -146,6 +150,64 @@ TEST_F(Cli, InterruptCancelsCleanlyWithoutHalfFiles) {
     if (entry.path().extension() == ".jpg") ++written;
   }
   EXPECT_LT(written, 40);
+}
+
+// Every file below `folder` with its bytes, by relative path.
+std::map<std::string, std::string> Tree(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path().string());
+  return files;
+}
+
+TEST_F(Cli, SavedProjectRebuildsTheSameOutputAndTakesOverrides) {
+  const Result first = Run("--type 7001 --project-folder out --name album --albums --size-c 320x240 "
+                           "--quality 90 --captions filename --iptc-author 'Jürgen' --save-project urlaub.galvora photos");
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_NE(first.output.find("Project saved: urlaub.galvora"), std::string::npos);
+  fs::rename(Out("album"), Out("first"));
+
+  // From another folder: the project file holds everything, paths included.
+  const Result again = Run("--project " + ShellQuote(dir_ / "urlaub.galvora"), home_.path());
+  ASSERT_EQ(again.status, 0) << again.output;
+  const auto expected = Tree(Out("first"));
+  EXPECT_GT(expected.size(), 10u);
+  EXPECT_TRUE(Tree(Out("album")) == expected);
+
+  const Result changed = Run("--project urlaub.galvora --quality 50 --name other --dry-run --save-project changed.galvora");
+  ASSERT_EQ(changed.status, 0) << changed.output;
+  EXPECT_FALSE(fs::exists(Out("other")));
+  const std::string saved = ReadBytes(dir_ / "changed.galvora");
+  EXPECT_NE(saved.find("\"quality\": 50"), std::string::npos);
+  EXPECT_NE(saved.find("\"projectName\": \"other\""), std::string::npos);
+  EXPECT_NE(saved.find("\"caption\": \"b\""), std::string::npos) << saved;
+}
+
+TEST_F(Cli, RefusedProjectFilesWriteNothingAndExitWithTwo) {
+  WriteBytes(dir_ / "cut.galvora", "{\"format\": \"Galvora-Projekt\", \"version\": 1, \"items\": [");
+  WriteBytes(dir_ / "future.galvora", R"({"format": "Galvora-Projekt", "version": 2})");
+  WriteBytes(dir_ / "gone.galvora", R"({"format": "Galvora-Projekt", "version": 1, "projectType": 1999,
+      "items": [{"filePath": "photos/a.jpg"}]})");
+  fs::create_directories(dir_ / "folder.galvora");
+  const std::pair<const char*, const char*> cases[] = {
+      {"--project cut.galvora", "ist beschädigt"},
+      {"--project future.galvora", "Format 2"},
+      {"--project folder.galvora", "ist ein Ordner"},
+      {"--project gone.galvora", "Kein Projekt gewählt"},
+      {"--project gone.galvora --type 1001 --columns 3", "--columns is locked by template 1001"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const Result result = Run(std::string(arguments) + " --project-folder out");
+    EXPECT_EQ(result.status, 2) << arguments << "\n" << result.output;
+    EXPECT_NE(result.output.find(message), std::string::npos) << arguments << "\n" << result.output;
+    EXPECT_FALSE(fs::exists(Out())) << arguments;
+  }
+  // Opened with a template given: builds, and says which picture is missing.
+  fs::remove(dir_ / "photos/a.jpg");
+  const Result missing = Run("--project gone.galvora --type 1001 --project-folder out --name m photos/Urlaub/b.jpg");
+  EXPECT_EQ(missing.status, 1) << missing.output;
+  EXPECT_NE(missing.output.find("warning: missing " + dir_.path() + "photos/a.jpg"), std::string::npos) << missing.output;
+  EXPECT_TRUE(fs::exists(Out("m/gvr00000.htm")));
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+// Reading and durably writing the user's own files.
+#include "platform/document_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/temporary_file.h"
+
+namespace platform {
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now, so that a failing close can be seen.
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+DocumentRead ReadDocument(const std::string& path, std::uint64_t maxBytes) {
+  using Problem = DocumentRead::Problem;
+  DocumentRead read;
+  // O_NONBLOCK: opening a FIFO without a writer would otherwise wait forever.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (file.get() < 0) {
+    read.error = errno;
+    read.problem = errno == ENOENT ? Problem::Missing : Problem::Unreadable;
+    return read;
+  }
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) {
+    read.error = errno;
+    read.problem = Problem::Unreadable;
+    return read;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    read.problem = Problem::Folder;
+    return read;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    read.problem = Problem::NotRegularFile;
+    return read;
+  }
+  if (static_cast<std::uint64_t>(status.st_size) > maxBytes) {
+    read.problem = Problem::TooLarge;
+    return read;
+  }
+  read.bytes.resize(static_cast<std::size_t>(status.st_size));
+  std::size_t filled = 0;
+  while (true) {
+    if (filled == read.bytes.size()) read.bytes.resize(filled + 4096);  // the file grew meanwhile
+    const ssize_t got = ::read(file.get(), read.bytes.data() + filled, read.bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      read.error = errno;
+      read.problem = Problem::Unreadable;
+      read.bytes.clear();
+      return read;
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+    if (filled > maxBytes) {
+      read.problem = Problem::TooLarge;
+      read.bytes.clear();
+      return read;
+    }
+  }
+  read.bytes.resize(filled);
+  return read;
+}
+
+int WriteDocument(const std::string& path, std::string_view bytes) {
+  TemporaryFile temporary(path);
+  FileDescriptor file(::open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (file.get() < 0) return errno;
+  if (const int error = WriteAll(file.get(), bytes)) return error;
+  if (::fsync(file.get()) != 0) return errno;
+  if (file.Close() != 0) return errno;
+  if (!temporary.Commit()) return errno;
+  // The rename itself must reach the disk too; a folder that cannot be synced
+  // (some network file systems) still holds the complete file.
+  FileDescriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) ::fsync(folder.get());
+  return 0;
+}
+
+}  // namespace platform
