@@ -36,8 +36,9 @@ photo() {
     \( -size "${w}x${h}" xc:none -fill "$near" -draw "$(ridge "$w" "$h" $((horizon + h / 8)) $((h / 7)) $((w / 6)))" -blur 0x1 \) -composite \
     \( -size "${w}x$((h / 4))" "gradient:$near-$ground" \) -gravity south -composite \
     -attenuate 0.4 +noise Gaussian -quality 88 "$file"
-  exiftool -q -overwrite_original -Make="$make" -Model="$model" \
-    -DateTimeOriginal="2009:0$((seed % 9 + 1)):1$((seed % 9)) 1$((seed % 9)):2$((seed % 6)):00" \
+  # Cameras write the time taken twice: as DateTimeOriginal and as DateTime.
+  local taken="2009:0$((seed % 9 + 1)):1$((seed % 9)) 1$((seed % 9)):2$((seed % 6)):00"
+  exiftool -q -overwrite_original -Make="$make" -Model="$model" -DateTimeOriginal="$taken" -ModifyDate="$taken" \
     -ISO=$((100 * (1 + seed % 4))) -FNumber="${apertures[seed % 5]}" -ExposureTime="1/$((60 * (1 + seed % 8)))" \
     -FocalLength="$((18 + seed * 7 % 90))" -IPTC:Caption-Abstract="$caption" "$file"
 }

@@ -14,6 +14,7 @@
 #include "model/project.h"
 #include "platform/profile.h"
 #include "platform/text_file.h"
+#include "resources/sample_project.h"
 #include "support/page_checks.h"
 #include "support/test_support.h"
 
@@ -21,9 +22,6 @@ using namespace testing_support;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The build's copy, as the programs beside it read it.
-std::string Resources() { return std::string(GALVORA_BINARY_DIR) + "/resources/"; }
 
 // Every template number in CONFIG, from the names "NNNN.config".
 std::vector<std::int32_t> TemplateTypes() {
@@ -78,78 +76,29 @@ std::vector<std::string> FilesBelow(const std::string& folder) {
   return files;
 }
 
+// What the run wrote into `page`: in an own page only the block between the
+// Galvora comments (the user's page may bring scripts of its own), else all.
+std::string GeneratedPart(const std::string& page) {
+  const std::size_t begin = page.find("<!-- begin Galvora -->");
+  const std::size_t end = page.find("<!-- end Galvora -->", begin);
+  return begin == std::string::npos || end == std::string::npos ? page : page.substr(begin, end - begin);
+}
+
 class TemplateRun : public ::testing::TestWithParam<std::int32_t> {
  protected:
-  TemplateRun() {
-    EnsureFreeImage();
-    project.appFolder = std::string(GALVORA_BINARY_DIR) + "/";
-    project.configFolder = Resources() + "CONFIG/";
-    project.draftsFolder = Resources() + "DRAFTS/";
-    project.ctrlFolder = Resources() + "CTRL/";
-    project.window = &window;
-    project.SelectProjectType(GetParam());
-    project.createPage.projectFolder = dir / "projekte/";
-    project.createPage.projectName = "Reise 2009";
-    fs::create_directories(dir / "projekte");
-    fs::create_directories(dir / "fotos");
-    // A user's page in the old style such pages are written in, as the
-    // generated block is.
-    project.projectSettings.ownPage = dir / "meine seite.html";
-    WriteBytes(project.projectSettings.ownPage,
-               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"
-               "<html lang=\"de\">\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
-               "<title>Meine Seite</title>\n</head>\n<body>\n<h1>Unsere Reise</h1>\n##GALVORA##\n"
-               "<p>Viel Spa\xC3\x9F beim Ansehen!</p>\n</body>\n</html>\n");
+  TemplateRun() : sample(GetParam(), dir.path(), OwnPageSample(GetParam())), project(sample.project) {}
+
+  // The library's sample own page of an own-page type, as a user starts from it.
+  static std::string OwnPageSample(std::int32_t type) {
+    return Resources() + "DE/beispiel-" + std::to_string(type) + ".html";
   }
 
-  void AddImage(const std::string& parent, const std::string& caption, int width = 64, int height = 48) {
-    const std::string path = dir / ("fotos/bild" + std::to_string(++pictures_) + ".jpg");
-    WritePicture(path, width, height);
-    auto item = std::make_unique<CProjectItem>();
-    item->filePath = path;
-    item->name = path.substr(path.rfind('/') + 1);
-    item->parentPath = parent;
-    item->caption = caption;
-    item->width = width;
-    item->height = height;
-    project.items.push_back(std::move(item));
-  }
-
-  void AddAlbum(const std::string& parent, const std::string& name) {
-    auto item = std::make_unique<CProjectItem>();
-    item->isAlbum = true;
-    item->parentPath = parent;
-    item->name = name;
-    project.items.push_back(std::move(item));
-  }
-
-  // Five pictures at the top; with albums, two more in /Italien and one in
-  // the nested /Italien/Rom.
-  void AddSamplePictures() {
-    AddImage("/", "Morgen am See");
-    AddImage("/", "");
-    AddImage("/", "Dünen bei Sonnenuntergang", 48, 64);
-    AddImage("/", "Abendrot über den Hügeln");
-    AddImage("/", "");
-    if (!project.albumsAllowed) return;
-    AddAlbum("/", "Italien");
-    AddImage("/Italien", "Florenz");
-    AddAlbum("/Italien", "Rom");
-    AddImage("/Italien/Rom", "Kolosseum");
-    AddImage("/Italien", "");
-  }
-
-  void Run() {
-    ASSERT_EQ(project.OnCreateProject().outcome, CProject::CreateResult::Outcome::Started);
-    project.WaitForRun();
-  }
+  void AddSamplePictures() { sample.AddSamplePictures(); }
+  void Run() { ASSERT_TRUE(sample.Run()); }
 
   TempDir dir;
-  RecordingWindowActions window;
-  CProject project;
-
- private:
-  int pictures_ = 0;
+  SampleProject sample;
+  CProject& project;
 };
 
 TEST_P(TemplateRun, MakesASoundProject) {
@@ -193,7 +142,7 @@ TEST_P(TemplateRun, WithoutJavaScriptStaysSound) {
   EXPECT_EQ(BrokenLinksBelow(out), std::vector<std::string>{});
   for (const std::string& name : PageNames(out)) {
     const std::string page = platform::ReadTextFile(out + name).value_or("");
-    EXPECT_EQ(page.find("<script"), std::string::npos) << name;
+    EXPECT_EQ(GeneratedPart(page).find("<script"), std::string::npos) << name;
     EXPECT_EQ(TidyErrors(out + name), "") << name;
   }
 }
@@ -252,6 +201,21 @@ TEST(TemplateLibrary, ScriptSlideshowDraftsNameTheElementsTheScriptWrites) {
       EXPECT_NE(text.find(part), std::string::npos) << type << " " << part;
     }
   }
+}
+
+TEST(TemplateLibrary, PageScriptsAreCopiesOfTheirOneSourceAndParse) {
+  int status = -1;
+  const std::string tool = std::string(GALVORA_SOURCE_DIR) + "/tools/copy-page-scripts.sh";
+  const std::string output = RunCommand(ShellQuote(tool) + " --check 2>&1", &status);
+  EXPECT_EQ(status, 0) << output << "run tools/copy-page-scripts.sh after changing tools/page-scripts/";
+  int scripts = 0;
+  for (const std::string& file : FilesBelow(Resources() + "DRAFTS")) {
+    if (fs::path(file).extension() != ".js") continue;
+    ++scripts;
+    EXPECT_EQ(RunCommand("node --check " + ShellQuote(file) + " 2>&1", &status), "") << file;
+    EXPECT_EQ(status, 0) << file;
+  }
+  EXPECT_GT(scripts, 0);
 }
 
 TEST(TemplateLibrary, ControlSetsHoldEveryButtonAndAPreview) {

@@ -1,0 +1,194 @@
+// Drives generated pages in headless Chromium as a visitor would and prints
+// one line per check: "PASS name" or "FAIL name: why". Called by the template
+// tests with a JSON file: { "chromium": path, "checks": [{ "name", "kind", "url", ... }] }.
+// Kinds: viewer (an album page with at least three pictures), viewerSingle (a
+// page with one picture link), show (a page-per-picture slideshow),
+// scriptPlay (a script slideshow opened with #play), noScript (a page written
+// without scripts), contrast (every text against its background, in the
+// given colour scheme).
+"use strict";
+
+const fs = require("fs");
+const { Browser } = require("./cdp_pipe.js");
+
+const VIEWER_OPEN = "!!document.querySelector('.gvr-viewer:not([hidden])')";
+const VIEWER_SRC = "document.querySelector('.gvr-viewer-img').src";
+const LINKS = "Array.from(document.querySelectorAll('a[onclick*=\"Galvora_openimg\"]'))";
+
+class Failure extends Error {}
+
+function expect(condition, message) {
+  if (!condition) throw new Failure(message);
+}
+
+async function expectWait(tab, expression, message) {
+  expect(await tab.waitFor(expression), message + " (" + expression + ")");
+}
+
+const checks = {
+  async viewer(tab, check) {
+    await tab.open(check.url);
+    await expectWait(tab, "typeof Galvora_openimg === 'function' && Galvora_openimg.name === 'openHref'",
+      "the viewer takes over Galvora_openimg");
+    const hrefs = await tab.evaluate(LINKS + ".map((a) => a.href)");
+    expect(hrefs.length >= 3, "at least three picture links, found " + hrefs.length);
+
+    await tab.click("a[onclick*='Galvora_openimg']");
+    await expectWait(tab, VIEWER_OPEN, "a click on the first thumbnail opens the viewer");
+    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[0])}`, "the viewer shows the first picture");
+    expect(await tab.evaluate("location.hash") === "#bild-1", "the address names the picture");
+    expect(await tab.evaluate("document.activeElement.closest('.gvr-viewer') !== null"), "focus moves into the viewer");
+    const caption = await tab.evaluate("document.querySelector('[data-gvr-item] [data-gvr-caption], [data-gvr-item][data-gvr-caption]').textContent.trim()");
+    expect(await tab.evaluate("document.querySelector('.gvr-viewer-caption').textContent") === caption,
+      "the caption is the page's: " + caption);
+    expect(await tab.evaluate("document.querySelector('.gvr-viewer-img').alt") === caption, "the caption is the alt text");
+
+    await tab.press("ArrowRight");
+    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[1])}`, "→ shows the second picture");
+    expect(await tab.evaluate("location.hash") === "#bild-2", "→ moves the address to #bild-2");
+    expect(await tab.evaluate("document.querySelector('.gvr-viewer-counter').textContent") === "2 / " + hrefs.length,
+      "the counter reads 2 / " + hrefs.length);
+    expect(await tab.evaluate("location.href.split('#')[0]") === check.url.split("#")[0], "→ stays on the album page");
+    await tab.press("End");
+    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[hrefs.length - 1])}`, "End shows the last picture");
+    await tab.press("Home");
+    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[0])}`, "Home shows the first picture");
+
+    await tab.press("Escape");
+    await expectWait(tab, "!" + VIEWER_OPEN, "Esc closes the viewer");
+    expect(await tab.evaluate("location.hash") === "", "closing clears the address");
+    expect(await tab.evaluate(LINKS + "[0] === document.activeElement"), "focus returns to the thumbnail");
+
+    await tab.click("a[onclick*='Galvora_openimg']");
+    await expectWait(tab, VIEWER_OPEN, "the viewer opens again");
+    await tab.evaluate("history.back()");
+    await expectWait(tab, "!" + VIEWER_OPEN, "Back closes the viewer");
+
+    await tab.open("about:blank");
+    await tab.open(check.url.split("#")[0] + "#bild-3");
+    await expectWait(tab, VIEWER_OPEN, "#bild-3 opens the viewer");
+    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[2])}`, "#bild-3 shows the third picture");
+  },
+
+  async viewerSingle(tab, check) {
+    await tab.open(check.url);
+    await expectWait(tab, "typeof Galvora_openimg === 'function' && Galvora_openimg.name === 'openHref'",
+      "the viewer takes over Galvora_openimg");
+    const href = await tab.evaluate(LINKS + "[0].href");
+    await tab.click("a[onclick*='Galvora_openimg']");
+    await expectWait(tab, VIEWER_OPEN, "a click on the picture opens the viewer");
+    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(href)}`, "the viewer shows the larger picture");
+    expect(await tab.evaluate("document.querySelector('.gvr-viewer-next').hidden"), "one picture: no next button");
+    await tab.press("Escape");
+    await expectWait(tab, "!" + VIEWER_OPEN, "Esc closes the viewer");
+  },
+
+  async show(tab, check) {
+    await tab.open(check.url);
+    await expectWait(tab, "!document.querySelector('[data-gvr-play]').hidden", "the play control shows");
+    const next = await tab.evaluate("document.querySelector('a[rel=\"next\"]').href");
+    await tab.evaluate("document.querySelector('[data-gvr-play]').setAttribute('data-gvr-duration', '300')");
+    await tab.click("[data-gvr-play]");
+    expect(await tab.evaluate("document.querySelector('[data-gvr-play]').getAttribute('aria-pressed')") === "true",
+      "the control says it plays");
+    await expectWait(tab, `location.href === ${JSON.stringify(next + "#play")}`, "it moves on to the next page");
+    await expectWait(tab, "document.readyState === 'complete' && document.querySelector('[data-gvr-play]').getAttribute('aria-pressed') === 'true'",
+      "the next page goes on playing");
+    await tab.click("[data-gvr-play]");
+    expect(await tab.evaluate("location.hash") === "", "pausing clears #play");
+    expect(await tab.evaluate("document.querySelector('[data-gvr-play]').getAttribute('aria-pressed')") === "false",
+      "the control says it is paused");
+  },
+
+  async scriptPlay(tab, check) {
+    await tab.open(check.url + "#play");
+    await expectWait(tab, "document.getElementById('Galvora_Counter').textContent.trim().startsWith('2/')",
+      "opened with #play, the show moves on");
+  },
+
+  async noScript(tab, check) {
+    await tab.open(check.url);
+    expect(await tab.evaluate("document.scripts.length") === 0, "no script in the page");
+    expect(await tab.evaluate("document.querySelector('.thumb a[href], .picture a[href]') !== null"),
+      "the pictures are plain links");
+    expect(await tab.evaluate("document.querySelector('.gvr-viewer') === null"), "no viewer");
+  },
+
+  async contrast(tab, check) {
+    await tab.colorScheme(check.scheme || "light");
+    await tab.open(check.url);
+    await tab.waitFor("document.readyState === 'complete'");
+    const low = await tab.evaluate(`(${lowContrastTexts.toString()})(4.5)`);
+    await tab.colorScheme("light");
+    expect(low.length === 0, "texts below 4.5:1: " + low.join("; "));
+  },
+};
+
+// Every visible text of the page whose colour (with the opacity of its
+// boxes) has less than `minimum` contrast with the background behind it.
+function lowContrastTexts(minimum) {
+  const parse = (text) => {
+    const m = text.match(/rgba?\(([\d.]+),\s*([\d.]+),\s*([\d.]+)(?:,\s*([\d.]+))?\)/);
+    return m ? [+m[1], +m[2], +m[3], m[4] === undefined ? 1 : +m[4]] : [0, 0, 0, 0];
+  };
+  const over = (top, bottom) => [0, 1, 2].map((i) => top[i] * top[3] + bottom[i] * (1 - top[3])).concat(1);
+  const luminance = (c) => {
+    const [r, g, b] = c.slice(0, 3).map((v) => {
+      v /= 255;
+      return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const low = [];
+  for (const el of document.querySelectorAll("body *")) {
+    const own = Array.from(el.childNodes).some((n) => n.nodeType === 3 && n.textContent.trim());
+    if (!own || !el.getClientRects().length) continue;
+    const style = getComputedStyle(el);
+    if (style.visibility === "hidden") continue;
+    const chain = [];
+    for (let e = el; e; e = e.parentElement) chain.unshift(e);
+    let back = [255, 255, 255, 1];
+    let opacity = 1;
+    for (const e of chain) {
+      const s = getComputedStyle(e);
+      back = over(parse(s.backgroundColor), back);
+      opacity *= parseFloat(s.opacity);
+    }
+    const fore = parse(style.color);
+    fore[3] *= opacity;
+    const text = over(fore, back);
+    const [a, b] = [luminance(text), luminance(back)].sort((x, y) => y - x);
+    const ratio = (a + 0.05) / (b + 0.05);
+    if (ratio < minimum) {
+      low.push(JSON.stringify(el.textContent.trim().slice(0, 30)) + " " + ratio.toFixed(2) + ":1 (" + style.color + " on rgb(" + back.slice(0, 3).map(Math.round) + "))");
+    }
+  }
+  return low;
+}
+
+async function main() {
+  const spec = JSON.parse(fs.readFileSync(process.argv[2], "utf8"));
+  const browser = new Browser(spec.chromium);
+  let failed = 0;
+  try {
+    for (const check of spec.checks) {
+      const tab = await browser.newTab(check.width || 1280, check.height || 800);
+      try {
+        await checks[check.kind](tab, check);
+        console.log("PASS " + check.name);
+      } catch (e) {
+        failed++;
+        console.log("FAIL " + check.name + ": " + (e instanceof Failure ? e.message : e.stack));
+      }
+      await browser.send("Target.closeTarget", { targetId: tab.targetId });
+    }
+  } finally {
+    await browser.close();
+  }
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.log("FAIL browser: " + e.stack);
+  process.exit(2);
+});

@@ -1,0 +1,146 @@
+// The generated pages in a real browser, as a visitor uses them: the picture
+// viewer of the album pages and slide pages, slideshows that play on their
+// own, pages without scripts, and the contrast of every text of every
+// template in the light and the dark colour scheme. One headless Chromium
+// (Debian's chromium) runs all checks through pages_in_browser.js; without
+// chromium the tests are skipped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "resources/sample_project.h"
+#include "support/test_support.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Chromium() {
+  for (const char* candidate : {"/usr/bin/chromium", "/usr/bin/chromium-browser"}) {
+    if (fs::exists(candidate)) return candidate;
+  }
+  return "";
+}
+
+std::string JsonString(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string FileUrl(const std::string& path) {
+  std::string url = "file://";
+  for (char c : path) url += c == ' ' ? std::string("%20") : std::string(1, c);
+  return url;
+}
+
+// Every template of the library that writes pages, with the page a visitor
+// sees first; 6001 from its middle, where the film strip is full.
+std::vector<std::pair<std::int32_t, std::string>> PagesOfEveryTemplate() {
+  std::vector<std::pair<std::int32_t, std::string>> pages;
+  for (const auto& entry : fs::directory_iterator(Resources() + "CONFIG")) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != 11 || name.substr(4) != ".config" || name == "3001.config") continue;
+    const std::int32_t type = std::stoi(name.substr(0, 4));
+    pages.emplace_back(type, type / 1000 == 6 ? "gvr00002.htm" : "gvr00000.htm");
+    if (type / 1000 == 7) pages.emplace_back(type, "gvr-sld-00001.htm");
+  }
+  std::sort(pages.begin(), pages.end());
+  return pages;
+}
+
+struct Check {
+  std::string name;
+  std::string kind;
+  std::string page;
+  std::string extra = "";  // more JSON members, each starting with ", "
+};
+
+const std::string kPhone = ", \"width\": 390, \"height\": 844";
+
+// Each test makes the projects it needs and runs its checks in one browser.
+class PagesInBrowser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (Chromium().empty()) GTEST_SKIP() << "chromium is missing (tools/install-deps.sh installs it)";
+  }
+
+  // The output folder of a whole run of `type`, made once per test.
+  std::string Output(std::int32_t type, bool noJavaScript = false) {
+    const std::string key = std::to_string(type) + (noJavaScript ? "-ohne" : "");
+    if (outputs_.count(key)) return outputs_[key];
+    const std::string ownPage = Resources() + "DE/beispiel-" + std::to_string(type) + ".html";
+    SampleProject sample(type, dir_ / (key + "/"), ownPage);
+    sample.project.projectSettings.noJavaScript = noJavaScript;
+    sample.AddSamplePictures();
+    EXPECT_TRUE(sample.Run()) << key;
+    return outputs_[key] = sample.Output();
+  }
+
+  // Runs the checks and expects each to pass.
+  void ExpectPass(const std::vector<Check>& checks) {
+    std::string list;
+    for (const Check& check : checks) {
+      list += (list.empty() ? "" : ",\n") + std::string("{\"name\": ") + JsonString(check.name) + ", \"kind\": " +
+              JsonString(check.kind) + ", \"url\": " + JsonString(FileUrl(check.page)) + check.extra + "}";
+    }
+    const std::string spec = dir_ / "checks.json";
+    WriteBytes(spec, "{\"chromium\": " + JsonString(Chromium()) + ", \"checks\": [\n" + list + "\n]}\n");
+    const std::string driver = std::string(GALVORA_SOURCE_DIR) + "/tests/resources/pages_in_browser.js";
+    const std::string output = RunCommand("node " + ShellQuote(driver) + " " + ShellQuote(spec) + " 2>&1");
+    for (const Check& check : checks) EXPECT_EQ(Verdict(output, check.name), "PASS " + check.name);
+  }
+
+ private:
+  // The line of the check `name`: "PASS name", "FAIL name: why", or a note
+  // that the driver did not report it, with all its output.
+  static std::string Verdict(const std::string& output, const std::string& name) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+      if (line == "PASS " + name || line.rfind("FAIL " + name + ":", 0) == 0) return line;
+    }
+    return "no verdict for " + name + " in:\n" + output;
+  }
+
+  TempDir dir_;
+  std::map<std::string, std::string> outputs_;
+};
+
+TEST_F(PagesInBrowser, ViewerOpensStepsClosesAndFollowsTheAddress) {
+  ExpectPass({{"viewer", "viewer", Output(1001) + "gvr00000.htm"},
+              {"viewer on a phone", "viewer", Output(1003) + "gvr00000.htm", kPhone},
+              {"viewer of a slide page", "viewerSingle", Output(7001) + "gvr-sld-00001.htm"}});
+}
+
+TEST_F(PagesInBrowser, SlideshowsPlay) {
+  ExpectPass({{"slide pages play", "show", Output(7001) + "gvr-sld-00000.htm"},
+              {"slideshow pages play", "show", Output(4001) + "gvr00000.htm"},
+              {"script slideshow plays with #play", "scriptPlay", Output(5001) + "gvr00000.htm"}});
+}
+
+TEST_F(PagesInBrowser, PagesWithoutScriptsKeepPlainLinks) {
+  ExpectPass({{"without scripts", "noScript", Output(1001, true) + "gvr00000.htm"}});
+}
+
+TEST_F(PagesInBrowser, EveryTextIsReadableInEveryTemplate) {
+  std::vector<Check> checks;
+  for (const auto& [type, page] : PagesOfEveryTemplate()) {
+    const std::string path = Output(type) + page;
+    const std::string where = std::to_string(type) + " " + page;
+    checks.push_back({"light " + where, "contrast", path, ", \"scheme\": \"light\""});
+    checks.push_back({"dark " + where, "contrast", path, ", \"scheme\": \"dark\""});
+    checks.push_back({"phone " + where, "contrast", path, kPhone});
+  }
+  ExpectPass(checks);
+}
+
+}  // namespace
