@@ -106,9 +106,12 @@ for g in back next; do
   button $R/DRAFTS/5002/gvr_image_folder/$g.gif 64 64 none none line "$g" '#FFFFFF' none
 done
 template_buttons 6001 circle '#2B2B2B' solid '#F2C14E' "${slide_glyphs[@]}"
-# Its single steps are chevrons too, so that no one takes "next" for "play".
+# The page slideshows have a play control too: their single steps are
+# chevrons as well, so that no one takes "next" for "play".
 for g in back next; do
+  button $R/DRAFTS/4001/gvr_image_folder/$g.gif 64 64 none none line "$g" '#FFFFFF' none
   button $R/DRAFTS/6001/gvr_image_folder/$g.gif 64 64 circle '#2B2B2B' line "$g" '#F2C14E' none
+  button $R/DRAFTS/7001/gvr_image_folder/$g.gif 64 64 none none line "$g" '#FFFFFF' none
 done
 
 # ---- The album folder picture, shared by every type with albums ----

@@ -4,8 +4,9 @@
 // Kinds: viewer (an album page with at least three pictures), viewerSingle (a
 // page with one picture link), show (a page-per-picture slideshow),
 // scriptPlay (a script slideshow opened with #play), noScript (a page written
-// without scripts), contrast (every text against its background, in the
-// given colour scheme).
+// without scripts), ownPageButtons (the buttons of a script slideshow in an
+// own page), contrast (every text against its background, in the given
+// colour scheme; with "fits" also no page wider than the screen).
 "use strict";
 
 const fs = require("fs");
@@ -114,6 +115,19 @@ const checks = {
     expect(await tab.evaluate("document.querySelector('.gvr-viewer') === null"), "no viewer");
   },
 
+  async ownPageButtons(tab, check) {
+    await tab.open(check.url);
+    const button = "a[onclick*='Galvora_gonext']";
+    await tab.evaluate(`document.querySelector("${button}").scrollIntoView({ block: "center" })`);
+    const before = await tab.evaluate("window.scrollY");
+    await tab.click(button);
+    await expectWait(tab, "document.getElementById('Galvora_Counter').textContent.trim().startsWith('2/')",
+      "the button shows the next picture");
+    expect(await tab.evaluate("window.scrollY") === before, "the page stays where it was");
+    expect(!(await tab.evaluate("location.href")).endsWith("#"), "the address stays as it was");
+  },
+
+  // With "fits", also that nothing is wider than the screen.
   async contrast(tab, check) {
     await tab.colorScheme(check.scheme || "light");
     await tab.open(check.url);
@@ -121,6 +135,9 @@ const checks = {
     const low = await tab.evaluate(`(${lowContrastTexts.toString()})(4.5)`);
     await tab.colorScheme("light");
     expect(low.length === 0, "texts below 4.5:1: " + low.join("; "));
+    if (!check.fits) return;
+    const widths = await tab.evaluate("[document.documentElement.scrollWidth, document.documentElement.clientWidth]");
+    expect(widths[0] <= widths[1], "the page is " + widths[0] + " pixels wide on a screen of " + widths[1]);
   },
 };
 

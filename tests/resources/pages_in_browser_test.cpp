@@ -1,9 +1,10 @@
 // The generated pages in a real browser, as a visitor uses them: the picture
 // viewer of the album pages and slide pages, slideshows that play on their
-// own, pages without scripts, and the contrast of every text of every
-// template in the light and the dark colour scheme. One headless Chromium
-// (Debian's chromium) runs all checks through pages_in_browser.js; without
-// chromium the tests are skipped.
+// own, pages without scripts, the buttons of a slideshow in an own page, the
+// contrast of every text of every template in the light and the dark colour
+// scheme, and pages that fit a phone's screen. Each test runs its checks in
+// one headless Chromium (Debian's chromium) through pages_in_browser.js;
+// without chromium the tests are skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +67,7 @@ struct Check {
 };
 
 const std::string kPhone = ", \"width\": 390, \"height\": 844";
+const std::string kSmallPhone = ", \"width\": 360, \"height\": 740, \"fits\": true";
 
 // Each test makes the projects it needs and runs its checks in one browser.
 class PagesInBrowser : public ::testing::Test {
@@ -131,14 +133,18 @@ TEST_F(PagesInBrowser, PagesWithoutScriptsKeepPlainLinks) {
   ExpectPass({{"without scripts", "noScript", Output(1001, true) + "gvr00000.htm"}});
 }
 
-TEST_F(PagesInBrowser, EveryTextIsReadableInEveryTemplate) {
+TEST_F(PagesInBrowser, ScriptSlideshowButtonsKeepTheOwnPageInPlace) {
+  ExpectPass({{"own page buttons", "ownPageButtons", Output(2003) + "gvr00000.htm", kPhone}});
+}
+
+TEST_F(PagesInBrowser, EveryTextIsReadableAndEveryPageFitsASmallScreen) {
   std::vector<Check> checks;
   for (const auto& [type, page] : PagesOfEveryTemplate()) {
     const std::string path = Output(type) + page;
     const std::string where = std::to_string(type) + " " + page;
     checks.push_back({"light " + where, "contrast", path, ", \"scheme\": \"light\""});
     checks.push_back({"dark " + where, "contrast", path, ", \"scheme\": \"dark\""});
-    checks.push_back({"phone " + where, "contrast", path, kPhone});
+    checks.push_back({"phone " + where, "contrast", path, kSmallPhone});
   }
   ExpectPass(checks);
 }

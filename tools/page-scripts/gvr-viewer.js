@@ -13,13 +13,13 @@
 
   var STYLE = [
     ".gvr-viewer { position: fixed; inset: 0; z-index: 2147483000; display: flex; flex-direction: column;",
-    "  background: rgba(8, 9, 11, .95); color: #F2F2F2; font: 15px/1.4 system-ui, 'Segoe UI', 'DejaVu Sans', sans-serif;",
+    "  background: #0B0C0E; color: #F2F2F2; font: 15px/1.4 system-ui, 'Segoe UI', 'DejaVu Sans', sans-serif;",
     "  -webkit-user-select: none; user-select: none; }",
     ".gvr-viewer[hidden] { display: none; }",
     ".gvr-viewer-stage { flex: 1; min-height: 0; margin: 0; display: flex; align-items: center; justify-content: center;",
     "  overflow: hidden; padding: 56px 64px 8px; touch-action: pan-x pan-y pinch-zoom; }",
     ".gvr-viewer-img { display: block; max-width: 100%; max-height: 100%; width: auto; height: auto; object-fit: contain;",
-    "  box-shadow: 0 6px 30px rgba(0, 0, 0, .5); transition: opacity .2s; cursor: zoom-in; }",
+    "  box-shadow: 0 6px 30px rgba(0, 0, 0, .5); cursor: zoom-in; }",
     ".gvr-viewer.gvr-loading .gvr-viewer-img { opacity: .25; }",
     ".gvr-viewer.gvr-zoomed .gvr-viewer-stage { overflow: auto; display: block; padding: 0; }",
     ".gvr-viewer.gvr-zoomed .gvr-viewer-img { max-width: none; max-height: none; margin: auto; cursor: zoom-out; }",
@@ -29,13 +29,15 @@
     ".gvr-viewer-counter { margin: 0; color: #C8C8C8; font-variant-numeric: tabular-nums; white-space: nowrap; }",
     ".gvr-viewer-btn { position: absolute; display: flex; align-items: center; justify-content: center;",
     "  width: 48px; height: 48px; padding: 0; border: 0; border-radius: 50%; background: rgba(40, 42, 46, .85);",
-    "  color: #FFFFFF; font: 26px/1 system-ui, 'DejaVu Sans', sans-serif; text-decoration: none; cursor: pointer; }",
+    "  color: #FFFFFF; cursor: pointer; }",
+    ".gvr-viewer-btn svg { width: 24px; height: 24px; fill: none; stroke: currentColor; stroke-width: 2;",
+    "  stroke-linecap: round; stroke-linejoin: round; }",
     ".gvr-viewer-btn:hover { background: rgba(70, 73, 80, .95); }",
     ".gvr-viewer-btn:focus-visible { outline: 3px solid #FFFFFF; outline-offset: 2px; }",
     ".gvr-viewer-btn[hidden] { display: none; }",
     ".gvr-viewer-close { top: 8px; right: 8px; }",
-    ".gvr-viewer-full { top: 8px; right: 64px; font-size: 20px; }",
-    ".gvr-viewer-link { top: 8px; left: 8px; font-size: 20px; }",
+    ".gvr-viewer-full { top: 8px; right: 64px; }",
+    ".gvr-viewer-link { top: 8px; left: 8px; }",
     ".gvr-viewer-prev, .gvr-viewer-next { top: 50%; margin-top: -24px; }",
     ".gvr-viewer-prev { left: 8px; }",
     ".gvr-viewer-next { right: 8px; }",
@@ -46,6 +48,15 @@
     "  .gvr-viewer-prev, .gvr-viewer-next { top: auto; bottom: 10px; margin-top: 0; }",
     "}"
   ].join("\n");
+
+  // Icons as SVG path data in a 24 x 24 box, drawn with the button's colour.
+  var ICONS = {
+    close: "M6 6l12 12M18 6L6 18",
+    prev: "M15 5l-7 7 7 7",
+    next: "M9 5l7 7-7 7",
+    full: "M4 9V4h5M20 9V4h-5M4 15v5h5M20 15v5h-5",
+    link: "M10 14a4 4 0 0 0 5.7 0l3-3a4 4 0 0 0-5.7-5.7l-1 1M14 10a4 4 0 0 0-5.7 0l-3 3a4 4 0 0 0 5.7 5.7l1-1"
+  };
 
   var items = [];
   var current = -1;
@@ -80,12 +91,23 @@
     return el;
   }
 
-  function button(className, label, symbol, action) {
+  function icon(parent, name) {
+    var ns = "http://www.w3.org/2000/svg";
+    var svg = document.createElementNS(ns, "svg");
+    svg.setAttribute("viewBox", "0 0 24 24");
+    svg.setAttribute("aria-hidden", "true");
+    var path = document.createElementNS(ns, "path");
+    path.setAttribute("d", ICONS[name]);
+    svg.appendChild(path);
+    parent.appendChild(svg);
+  }
+
+  function button(className, label, iconName, action) {
     var b = element("button", "gvr-viewer-btn " + className, ui.root);
     b.type = "button";
     b.title = label;
     b.setAttribute("aria-label", label);
-    b.textContent = symbol;
+    icon(b, iconName);
     b.addEventListener("click", action);
     return b;
   }
@@ -111,12 +133,12 @@
     ui.link = element("a", "gvr-viewer-btn gvr-viewer-link", ui.root);
     ui.link.title = "Link zu diesem Bild";
     ui.link.setAttribute("aria-label", "Link zu diesem Bild");
-    ui.link.textContent = "#";
-    ui.prev = button("gvr-viewer-prev", "Vorheriges Bild (Pfeil links)", "\u2039", function () { step(-1); });
-    ui.next = button("gvr-viewer-next", "N\u00E4chstes Bild (Pfeil rechts)", "\u203A", function () { step(1); });
-    ui.full = button("gvr-viewer-full", "Vollbild", "\u26F6", toggleFullscreen);
+    icon(ui.link, "link");
+    ui.prev = button("gvr-viewer-prev", "Vorheriges Bild (Pfeil links)", "prev", function () { step(-1); });
+    ui.next = button("gvr-viewer-next", "N\u00E4chstes Bild (Pfeil rechts)", "next", function () { step(1); });
+    ui.full = button("gvr-viewer-full", "Vollbild", "full", toggleFullscreen);
     ui.full.hidden = !document.fullscreenEnabled;
-    ui.close = button("gvr-viewer-close", "Schlie\u00DFen (Esc)", "\u00D7", close);
+    ui.close = button("gvr-viewer-close", "Schlie\u00DFen (Esc)", "close", close);
     ui.stage.addEventListener("click", function (e) { if (e.target === ui.stage) close(); });
     listenForSwipes();
   }
@@ -130,8 +152,8 @@
     current = index;
     ui.root.classList.remove("gvr-zoomed");
     if (ui.img.getAttribute("src") !== item.href) {
-      ui.root.classList.add("gvr-loading");
       ui.img.src = item.href;
+      ui.root.classList.toggle("gvr-loading", !ui.img.complete);
     }
     var count = "Bild " + (index + 1) + " von " + items.length;
     ui.img.alt = item.caption || count;
