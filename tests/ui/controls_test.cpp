@@ -12,6 +12,7 @@
 #include "ui/page_slot.h"
 #include "ui/report_view.h"
 #include "ui/static_block.h"
+#include "ui/tab_ctrl.h"
 #include "ui/support/ui_fixture.h"
 
 class ControlsTest : public QObject {
@@ -108,6 +109,37 @@ class ControlsTest : public QObject {
     QCOMPARE(view.topLevelItem(1)->text(2), QString("cannot write"));
     view.ShowReport(RunReport{});
     QCOMPARE(view.topLevelItemCount(), 0);
+  }
+
+  void tabControlRefusesUnknownModes() {
+    CEnTabCtrl tabs;
+    QVERIFY(tabs.SetDrawMode(2));
+    QVERIFY(!tabs.SetDrawMode(3));
+    QVERIFY(!tabs.SetDrawMode(-1));
+    QCOMPARE(tabs.drawMode(), 2);
+    QVERIFY(tabs.SetDrawMode(0));
+    QCOMPARE(tabs.drawMode(), 0);
+  }
+
+  void ownerDrawnTabsAreWideElidedAndMarkTheSelectedOne() {
+    CEnTabCtrl tabs;
+    tabs.SetDrawMode(2);
+    tabs.SetBackgroundColour(QColor(224, 224, 224));
+    tabs.SetMinimumTabWidth(150);
+    tabs.addTab(new QWidget, "A");
+    tabs.addTab(new QWidget, "Ein sehr langer Titel, der nicht in einen Reiter passt, gar nicht");
+    tabs.addTab(new QWidget, "C");
+    tabs.setCurrentIndex(2);
+    tabs.resize(520, 200);
+    tabs.show();
+    QTabBar* bar = tabs.tabBar();
+    QVERIFY(bar->tabRect(0).width() >= 150);
+    const QImage painted = bar->grab().toImage();
+    const QRect selected = bar->tabRect(2);
+    QCOMPARE(painted.pixelColor(selected.center().x(), selected.top() + 2), QColor(175, 175, 175));
+    const QRect other = bar->tabRect(0);
+    QCOMPARE(painted.pixelColor(other.left() + 10, other.top() + 2), QColor(224, 224, 224));
+    QVERIFY(bar->tabRect(1).width() < bar->fontMetrics().horizontalAdvance(bar->tabText(1)));
   }
 
   void everySlotHasAPage() {

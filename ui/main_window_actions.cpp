@@ -1,0 +1,135 @@
+// The core's window actions on the main window: the busy state, the progress
+// line, the end of a run, and closing while a worker is still running.
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "model/project.h"
+#include "ui/link_static.h"
+#include "ui/main_window.h"
+#include "ui/page_slot.h"
+#include "ui/progress_text.h"
+#include "ui/tab_ctrl.h"
+#include "ui/ui_services.h"
+#include "ui/ui_thread.h"
+
+void CGalvoraDlg::SetBusy(bool busy) {
+  RunOnUiThread(this, [this, busy] { ApplyBusy(busy); });
+}
+
+// Whole rows are switched, never single controls, so a control a template
+// disabled stays disabled when the window is unlocked.
+void CGalvoraDlg::ApplyBusy(bool busy) {
+  busy_ = busy;
+  topButtons_->setEnabled(!busy);
+  bottomButtons_->setEnabled(!busy);
+  tabs_->setEnabled(!busy);
+  stop_->setVisible(busy);
+  stop_->setEnabled(busy);
+  progress_->setVisible(busy);
+  if (!busy) return;
+  details_->hide();
+  progress_->setRange(0, 0);
+  progressStage_.clear();
+  ShowNote({});
+}
+
+void CGalvoraDlg::SetCreateEnabled(bool enabled) {
+  RunOnUiThread(this, [this, enabled] { create_->setEnabled(enabled); });
+}
+
+void CGalvoraDlg::ShowAnimation(bool running) {
+  RunOnUiThread(this, [this, running] { ForEachPage([running](PageSlot& page) { page.ShowAnimation(running); }); });
+}
+
+void CGalvoraDlg::RefreshAlbumViews() {
+  RunOnUiThread(this, [this] { ForEachPage([](PageSlot& page) { page.RefreshAlbumViews(); }); });
+}
+
+void CGalvoraDlg::ShowOutputSummary() {
+  RunOnUiThread(this, [this] { ForEachPage([](PageSlot& page) { page.ShowOutputSummary(); }); });
+}
+
+void CGalvoraDlg::PointPreview(const std::string& path) {
+  RunOnUiThread(this, [this, &path] { ForEachPage([&path](PageSlot& page) { page.PointPreview(path); }); });
+}
+
+void CGalvoraDlg::ShowWarning(const std::string& text) {
+  RunOnUiThread(this, [this, &text] { ForEachPage([&text](PageSlot& page) { page.ShowWarning(text); }); });
+}
+
+void CGalvoraDlg::GoToNextPage() {
+  RunOnUiThread(this, [this] { OnNext(); });
+}
+
+void CGalvoraDlg::HandOver(const std::function<void()>& change) { RunOnUiThread(this, change); }
+
+void CGalvoraDlg::ReportProgress(const Progress& progress) {
+  PostToUiThread(this, [this, progress] { ShowProgress(progress); });
+}
+
+void CGalvoraDlg::ShowProgress(const Progress& progress) {
+  if (!busy_) return;
+  if (services_.project.cancelRequested) {
+    ShowNote(kCancellingText);
+    return;
+  }
+  const std::string stage = std::to_string(static_cast<int>(progress.task)) + progress.stage;
+  const auto now = std::chrono::steady_clock::now();
+  if (stage != progressStage_) {
+    progressStage_ = stage;
+    stageStart_ = now;
+  }
+  const double elapsed = std::chrono::duration<double>(now - stageStart_).count();
+  if (progress.count > 0) {
+    progress_->setRange(0, progress.count);
+    progress_->setValue(progress.index);
+  } else {
+    progress_->setRange(0, 0);
+  }
+  ShowNote(ProgressText(progress, EstimateSecondsLeft(progress.index, progress.count, elapsed)));
+}
+
+void CGalvoraDlg::WorkFinished(const WorkOutcome& outcome) {
+  RunOnUiThread(this, [this, outcome] {
+    lastWork_ = outcome.work;
+    ForEachPage([](PageSlot& page) { page.WorkFinished(); });
+    details_->setVisible(outcome.problems > 0);
+    if (outcome.problems > 0) {
+      ShowNote(QString("%1 Dateien mit Fehlern").arg(outcome.problems));
+    } else {
+      ShowNote(outcome.cancelled ? "Abgebrochen." : QString());
+    }
+  });
+}
+
+void CGalvoraDlg::ShowNote(const QString& text) { note_->setText(text); }
+
+// With a worker running the window stays open and keeps carrying out the
+// worker's actions until the cancelled worker has ended; then it closes.
+void CGalvoraDlg::closeEvent(QCloseEvent* event) {
+  if (services_.project.IsRunActive()) {
+    event->ignore();
+    if (closing_) return;
+    closing_ = true;
+    OnStop();
+    CloseWhenWorkerEnds();
+    return;
+  }
+  services_.project.WaitForRun();
+  QMainWindow::closeEvent(event);
+  emit closed();
+}
+
+void CGalvoraDlg::CloseWhenWorkerEnds() {
+  auto* poll = new QTimer(this);
+  connect(poll, &QTimer::timeout, this, [this, poll] {
+    if (services_.project.IsRunActive()) return;
+    poll->deleteLater();
+    closing_ = false;
+    close();
+  });
+  poll->start(20);
+}

@@ -1,0 +1,24 @@
+// SIGTERM and SIGINT close a window the way its close box does: a signal
+// handler writes to a pipe, and the event loop reads it and closes the window.
+#pragma once
+
+#include <QObject>
+#include <array>
+
+class QSocketNotifier;
+class QWidget;
+
+class SignalClose : public QObject {
+  Q_OBJECT
+ public:
+  // Installs the handlers for `window`; the previous handlers return when this goes.
+  explicit SignalClose(QWidget& window);
+  ~SignalClose() override;
+  SignalClose(const SignalClose&) = delete;
+  SignalClose& operator=(const SignalClose&) = delete;
+
+ private:
+  QWidget& window_;
+  std::array<int, 2> pipe_{-1, -1};
+  QSocketNotifier* notifier_ = nullptr;
+};
