@@ -189,10 +189,8 @@ void ApplyPageOptions(const CommandLine& line, Applier& applier, CProject& proje
   ApplyCaptions(line, pages);
 }
 
-bool IsOwnPageType(std::int32_t type) { return type >= 2001 && type <= 2999; }
-
 void ApplyOwnPage(Applier& applier, CProject& project) {
-  const bool ownType = IsOwnPageType(project.projectType);
+  const bool ownType = FamilyOf(project.projectType) == ProjectFamily::OwnPage;
   applier.Option("own-page", ownType, [&](const std::string& text) {
     const OwnPageCheck check = CheckOwnPage(text);
     if (check.problem == OwnPageProblem::unreadable) throw OptionError("--own-page: cannot read " + text);

@@ -2,6 +2,8 @@
 // defaults, name cleaning and the output folder of a run.
 #include "engine/create_command.h"
 
+#include "model/template_config.h"
+
 namespace engine {
 namespace {
 
@@ -105,7 +107,7 @@ JobSettings MakeJobSettings(const ImageSettingsValues& image, const ProjectSetti
 }
 
 bool NeedsOwnPage(std::int32_t projectType, const ProjectSettingsValues& project) {
-  return projectType >= 2001 && projectType <= 2999 && project.ownPage.empty();
+  return FamilyOf(projectType) == ProjectFamily::OwnPage && project.ownPage.empty();
 }
 
 }  // namespace engine

@@ -10,30 +10,36 @@
 
 namespace {
 
-bool InRange(std::int32_t value, std::int32_t low, std::int32_t high) {
-  return value >= low && value <= high;
-}
-
 // Size A at 0 x 0: the run ends before it starts.
 bool ProducesNothing(const JobSettings& job) { return job.widthA == 0 && job.heightA == 0; }
 
-// The pages of the project type; 3001 and any number outside these ranges write none.
+// The pages of the project type; batch conversion and numbers outside every
+// family write none.
 void WritePagesOfType(CProject& project, const std::string& folder) {
-  const std::int32_t type = project.projectType;
-  if (InRange(type, 2001, 2003)) {
-    project.CopyControlSet(folder);
-    project.WriteOwnWebPage(folder);
-  } else if (InRange(type, 1001, 1999)) {
-    project.WriteWebAlbumPages(folder);
-  } else if (InRange(type, 7001, 7999)) {
-    project.WriteWebAlbumPages(folder);
-    project.WriteAlbumSlidePages(folder);
-  } else if (InRange(type, 4001, 4999)) {
-    project.WriteHtmlSlideshow(folder);
-  } else if (InRange(type, 6001, 6999)) {
-    project.WritePreviewSlideshow(folder);
-  } else if (InRange(type, 5001, 5999)) {
-    project.WriteScriptSlideshow(folder);
+  switch (FamilyOf(project.projectType)) {
+    case ProjectFamily::OwnPage:
+      project.CopyControlSet(folder);
+      project.WriteOwnWebPage(folder);
+      break;
+    case ProjectFamily::WebAlbum:
+      project.WriteWebAlbumPages(folder);
+      break;
+    case ProjectFamily::WebAlbumWithSlideshow:
+      project.WriteWebAlbumPages(folder);
+      project.WriteAlbumSlidePages(folder);
+      break;
+    case ProjectFamily::HtmlSlideshow:
+      project.WriteHtmlSlideshow(folder);
+      break;
+    case ProjectFamily::PreviewSlideshow:
+      project.WritePreviewSlideshow(folder);
+      break;
+    case ProjectFamily::ScriptSlideshow:
+      project.WriteScriptSlideshow(folder);
+      break;
+    case ProjectFamily::Batch:
+    case ProjectFamily::None:
+      break;
   }
 }
 
@@ -105,7 +111,7 @@ int CProject::RunGeneration() {
   window->SetCreateEnabled(true);
   cancelRequested = false;
   runState = RunState::Idle;
-  return 0;
+  return static_cast<int>(report.Entries().size());
 }
 
 void CProject::RequestCancel() {

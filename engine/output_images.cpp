@@ -121,14 +121,17 @@ bool CProject::ProduceImages(const std::string& folder, std::int32_t boxWidth,
 
   // Each picture is independent of the others and ProcessImage is const.
   const int count = static_cast<int>(planned.size());
+  int written = 0;
   for (int i = 0; i < count && !cancelRequested; ++i) {
     const CProjectItem& item = *planned[i].item;
     window->ReportProgress({Progress::Task::Images, size, i + 1, count, item.filePath});
     // The pipeline puts every failure into the report itself.
-    ProcessImage(item.rotation, item.flipHorizontal, item.flipVertical, item.filePath, boxWidth,
-                 boxHeight, planned[i].filePath, item.caption);
+    if (ProcessImage(item.rotation, item.flipHorizontal, item.flipVertical, item.filePath, boxWidth,
+                     boxHeight, planned[i].filePath, item.caption)) {
+      ++written;
+    }
   }
-  return true;
+  return written == count;
 }
 
 std::vector<CProject::OutputListRow> CProject::RefreshOutputList() {
@@ -151,11 +154,10 @@ std::vector<CProject::OutputListRow> CProject::RefreshOutputList() {
   struct Box {
     std::int32_t width, height;
     const std::string& prefix;
-    bool mayBeOriginal;
   };
-  const std::array<Box, 3> boxes = {{{job.widthA, job.heightA, job.prefixA, false},
-                                     {job.widthB, job.heightB, job.prefixB, true},
-                                     {job.widthC, job.heightC, job.prefixC, true}}};
+  const std::array<Box, 3> boxes = {{{job.widthA, job.heightA, job.prefixA},
+                                     {job.widthB, job.heightB, job.prefixB},
+                                     {job.widthC, job.heightC, job.prefixC}}};
   const std::string_view formatName = engine::OutputFormatName(job.formatIndex);
   const std::string extension(engine::OutputExtension(job.formatIndex));
 
@@ -166,8 +168,8 @@ std::vector<CProject::OutputListRow> CProject::RefreshOutputList() {
     if (item->isAlbum) continue;
     for (const Box& box : boxes) {
       if (box.width == 0 || box.height == 0) continue;
-      const bool original =
-          box.mayBeOriginal && (box.width == kOriginalSize || box.height == kOriginalSize);
+      // The list names what the run will write: the copy only for 9999 x 9999.
+      const bool original = IsOriginalBox(box.width, box.height);
       rows.push_back({item->name, SizeText(item->formatName, {item->width, item->height}),
                       box.prefix + engine::ImageNumber(number) + '.' + extension,
                       original ? std::string(formatName)

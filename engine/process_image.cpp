@@ -1,6 +1,7 @@
 // ProcessImage: one source picture to one output picture of one size. Marks,
 // fitting, resampling, watermark and saving in the order the run relies on;
-// every step that fails is reported and the run goes on.
+// every step that fails is reported and the run goes on. The result says
+// whether the output file was written.
 #include <algorithm>
 #include <optional>
 
@@ -52,7 +53,7 @@ bool CProject::ProcessImage(std::int32_t rotation, bool flipHorizontal, bool fli
                             const std::string& caption) const {
   const auto fail = [&](const std::string& reason) {
     report.Add(sourcePath, outputPath, reason);
-    return true;
+    return false;
   };
 
   if (IsOriginalSize(boxWidth, boxHeight)) {
@@ -63,8 +64,7 @@ bool CProject::ProcessImage(std::int32_t rotation, bool flipHorizontal, bool fli
 
   const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(sourcePath.c_str());
   if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) {
-    fail("the file type is not recognised from its name");
-    return false;
+    return fail("the file type is not recognised from its name");
   }
 
   DeclaredSize declared;
@@ -81,7 +81,7 @@ bool CProject::ProcessImage(std::int32_t rotation, bool flipHorizontal, bool fli
 
   engine::LoadedPicture loaded = engine::DecodePicture(sourcePath, format, loadFlags);
   if (!loaded.picture) return fail(loaded.failure);
-  if (!loaded.warning.empty()) fail(loaded.warning);
+  if (!loaded.warning.empty()) report.Add(sourcePath, outputPath, loaded.warning);
   Bitmap picture = std::move(loaded.picture);
   const std::string colourProfile = engine::ColourProfileOf(picture.get());
   // Outputs carry only the metadata the run writes: the source's EXIF block
@@ -122,7 +122,7 @@ bool CProject::ProcessImage(std::int32_t rotation, bool flipHorizontal, bool fli
   if (!picture) return fail("the picture cannot be resampled to " + SizeText(size.width, size.height));
 
   if (!settings.watermarkFile.empty() && !StampWatermark(picture, boxWidth, boxHeight)) {
-    fail("the watermark does not fit into the picture at the chosen position; the picture was "
+    report.Add(sourcePath, outputPath, "the watermark does not fit into the picture at the chosen position; the picture was "
          "written without it");
   }
 

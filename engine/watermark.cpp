@@ -31,7 +31,7 @@ CProject::Size StampSize(std::int32_t w, std::int32_t h, CProject::Size box, std
           static_cast<std::int32_t>(fittedHeight * percent / 100)};
 }
 
-bool IsOriginalSize(CProject::Size box) { return box.width == 9999 && box.height == 9999; }
+bool IsOriginalSize(CProject::Size box) { return IsOriginalBox(box.width, box.height); }
 
 // Top-left corner of the watermark in a picture, by `watermarkPosition`.
 struct Corner {

@@ -183,7 +183,8 @@ class CProject {
   // their values. NeedsOwnPage: the front end asks for the page, then calls again.
   CreateResult OnCreateProject();
   // The whole run. Started on the worker by OnCreateProject; may also be called
-  // directly by a caller that waits for it.
+  // directly by a caller that waits for it. Returns the number of problems in
+  // `report`: 0 when every file of the run was written.
   int RunGeneration();
   // The Stop button (the front end hides the button itself).
   void RequestCancel();
@@ -202,7 +203,7 @@ class CProject {
     bool operator==(const OutputListRow&) const = default;
   };
   // Writes the pictures of one size for every image; `size` ("A", "B", "C")
-  // names the size in the progress reports.
+  // names the size in the progress reports. True when every picture was written.
   bool ProduceImages(const std::string& folder, std::int32_t boxWidth, std::int32_t boxHeight,
                      const std::string& prefix, const std::string& size);
   std::vector<OutputListRow> RefreshOutputList();
@@ -222,7 +223,8 @@ class CProject {
   bool PrepareWatermark();
   void ReleaseWatermark();
   // Reads only settings and the prepared watermarks, so that several images
-  // may be converted at once. Every failure goes into `report`.
+  // may be converted at once. Every failure goes into `report`; true when the
+  // output file was written.
   bool ProcessImage(std::int32_t rotation, bool flipHorizontal, bool flipVertical,
                     const std::string& sourcePath, std::int32_t boxWidth, std::int32_t boxHeight,
                     const std::string& outputPath, const std::string& caption) const;

@@ -5,13 +5,27 @@
 
 bool IsRunnableProjectType(std::int32_t projectType) { return projectType % 1000 != 0; }
 
-std::int32_t ProjectTypeFamily(std::int32_t projectType) {
-  if (projectType >= 2001 && projectType <= 2003) return projectType;
-  if (projectType == 3001) return 3001;
-  for (std::int32_t family : {1000, 4000, 5000, 6000, 7000}) {
-    if (projectType > family && projectType < family + 1000) return family;
+ProjectFamily FamilyOf(std::int32_t projectType) {
+  if (projectType >= 2001 && projectType <= 2003) return ProjectFamily::OwnPage;
+  if (projectType == 3001) return ProjectFamily::Batch;
+  if (projectType % 1000 == 0) return ProjectFamily::None;
+  switch (projectType / 1000) {
+    case 1: return ProjectFamily::WebAlbum;
+    case 4: return ProjectFamily::HtmlSlideshow;
+    case 5: return ProjectFamily::ScriptSlideshow;
+    case 6: return ProjectFamily::PreviewSlideshow;
+    case 7: return ProjectFamily::WebAlbumWithSlideshow;
+    default: return ProjectFamily::None;
   }
-  return 0;
+}
+
+std::int32_t ProjectTypeFamily(std::int32_t projectType) {
+  switch (FamilyOf(projectType)) {
+    case ProjectFamily::OwnPage:
+    case ProjectFamily::Batch: return projectType;
+    case ProjectFamily::None: return 0;
+    default: return projectType / 1000 * 1000;
+  }
 }
 
 std::string_view SizeRulesText(std::int32_t projectType) {
@@ -44,5 +58,5 @@ std::string_view SizeRulesText(std::int32_t projectType) {
 }
 
 bool NeedsJavaScript(std::int32_t projectType) {
-  return projectType == 2003 || (projectType >= 5001 && projectType <= 5999);
+  return projectType == 2003 || FamilyOf(projectType) == ProjectFamily::ScriptSlideshow;
 }

@@ -102,10 +102,13 @@ bool AnyAlbum(const std::vector<std::unique_ptr<CProjectItem>>& items) {
                      [](const std::unique_ptr<CProjectItem>& item) { return item->isAlbum; });
 }
 
-bool IsOwnPageOrBatchType(std::int32_t n) { return (n >= 2001 && n <= 2003) || n == 3001; }
+bool IsOwnPageOrBatchType(std::int32_t n) {
+  return FamilyOf(n) == ProjectFamily::OwnPage || FamilyOf(n) == ProjectFamily::Batch;
+}
 
 bool IsSlideshowWithFixedB(std::int32_t n) {
-  return (n >= 6001 && n <= 6999) || (n >= 7001 && n <= 7999);
+  return FamilyOf(n) == ProjectFamily::PreviewSlideshow ||
+         FamilyOf(n) == ProjectFamily::WebAlbumWithSlideshow;
 }
 
 // A row without a picture shows "(Kein Bild)" with locked edits; one with a

@@ -22,6 +22,20 @@ bool CatalogueHolds(const TemplateNode& node, std::int32_t projectType);
 // catalogue group node (1000, 2000, ..., 7000) or any other multiple of 1000.
 bool IsRunnableProjectType(std::int32_t projectType);
 
+// The families of project types. Every rule that depends on the kind of a
+// type asks FamilyOf, so that the ranges exist once.
+enum class ProjectFamily {
+  None,                  // 0, a group node, or a number outside every range
+  WebAlbum,              // 1001 to 1999
+  OwnPage,               // 2001, 2002, 2003
+  Batch,                 // 3001
+  HtmlSlideshow,         // 4001 to 4999
+  ScriptSlideshow,       // 5001 to 5999
+  PreviewSlideshow,      // 6001 to 6999
+  WebAlbumWithSlideshow  // 7001 to 7999
+};
+ProjectFamily FamilyOf(std::int32_t projectType);
+
 // The family's round number (1000 for 1001..1999, 2001, 2002, 2003 and 3001
 // as themselves, ...), or 0 for a number outside every family.
 std::int32_t ProjectTypeFamily(std::int32_t projectType);

@@ -20,7 +20,7 @@ class AlbumPage {
       : project_(project),
         job_(project.settings),
         slice_(slice),
-        slideshow_(project.projectType >= 7001 && project.projectType <= 7999) {}
+        slideshow_(FamilyOf(project.projectType) == ProjectFamily::WebAlbumWithSlideshow) {}
 
   void Write() {
     std::string page = project_.draftText;

@@ -90,7 +90,7 @@ TEST_P(BadSources, AreReportedAndWriteNothing) {
   c.make(source);
   const std::string output = dir / "out/gvra00000.jpg";
   std::filesystem::create_directory(dir / "out");
-  EXPECT_TRUE(project.ProcessImage(0, false, false, source, 160, 120, output, ""));
+  EXPECT_FALSE(project.ProcessImage(0, false, false, source, 160, 120, output, ""));
   EXPECT_FALSE(std::filesystem::exists(output));
   EXPECT_EQ(FolderNames(dir / "out"), std::vector<std::string>{});
   const std::vector<ReportEntry> report = Report();
@@ -194,7 +194,7 @@ TEST_P(UnwritableOutput, IsReported) {
   WritePicture(dir / "source.png", 64, 48);
   WriteBytes(dir / "file", "x");
   const std::string output = dir / "file/gvra00000.jpg";
-  EXPECT_TRUE(project.ProcessImage(0, false, false, dir / "source.png", box, box, output, ""));
+  EXPECT_FALSE(project.ProcessImage(0, false, false, dir / "source.png", box, box, output, ""));
   ASSERT_EQ(Report().size(), 1u);
   EXPECT_EQ(Report()[0].target, output);
   EXPECT_NE(Report()[0].reason.find("written"), std::string::npos) << ReportText();

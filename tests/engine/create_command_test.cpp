@@ -171,7 +171,7 @@ TEST(NeedsOwnPage, OnlyOwnPageTypesWithoutAPage) {
   chosen.ownPage = "/home/u/page.html";
   EXPECT_TRUE(engine::NeedsOwnPage(2001, empty));
   EXPECT_TRUE(engine::NeedsOwnPage(2003, empty));
-  EXPECT_TRUE(engine::NeedsOwnPage(2999, empty));
+  EXPECT_FALSE(engine::NeedsOwnPage(2999, empty));
   EXPECT_FALSE(engine::NeedsOwnPage(2001, chosen));
   EXPECT_FALSE(engine::NeedsOwnPage(2000, empty));
   EXPECT_FALSE(engine::NeedsOwnPage(3001, empty));

@@ -196,6 +196,9 @@ TEST(GenerationRun, ClearsTheReportAndReportsWhatFailed) {
   EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const ReportEntry& e) {
     return e.source == dir / "missing.jpg" && e.target == dir / "run/images/gvra00000.jpg";
   }));
+  // The run's result counts its problems; a clean run gives 0.
+  EXPECT_EQ(project.RunGeneration(), static_cast<int>(project.report.Entries().size()));
+  EXPECT_GT(project.RunGeneration(), 0);
 }
 
 TEST(GenerationRun, OutputFolderThatCannotBeMadeEndsNormally) {
@@ -354,6 +357,8 @@ TEST(GenerationRun, BatchConversionEndToEnd) {
   EXPECT_TRUE(Contains(window.Actions(), "ShowOutputSummary"));
   EXPECT_TRUE(Contains(window.Actions(), "GoToNextPage"));
   EXPECT_EQ(ImageReports(window).size(), 6u);
+  // A clean run reports no problems.
+  EXPECT_EQ(project.RunGeneration(), 0);
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ TEST(ProduceImages, NamesAcrossAlbums) {
   AddImageItem(p.project, "/Urlaub", p.Source("3.jpg"));
   AddImageItem(p.project, "/Urlaub", p.Source("4.jpg"));
 
-  p.project.ProduceImages(p.Out(), 32, 24, "gvra", "A");
-  p.project.ProduceImages(p.Out(), 64, 48, "gvrb", "B");
+  EXPECT_TRUE(p.project.ProduceImages(p.Out(), 32, 24, "gvra", "A"));
+  EXPECT_TRUE(p.project.ProduceImages(p.Out(), 64, 48, "gvrb", "B"));
 
   const Files expected[] = {
       {"images/gvra00000.jpg", "images/gvrb00000.jpg"},
@@ -139,7 +139,7 @@ TEST(ProduceImages, CancelledStillRecordsEveryName) {
   AddImageItem(p.project, "/", p.Source("b.jpg"));
   p.project.cancelRequested = true;
 
-  EXPECT_TRUE(p.project.ProduceImages(p.Out(), 32, 24, "gvra", "A"));
+  EXPECT_FALSE(p.project.ProduceImages(p.Out(), 32, 24, "gvra", "A"));
 
   EXPECT_EQ(p.project.items[0]->outputFiles, Files{"images/gvra00000.jpg"});
   EXPECT_EQ(p.project.items[1]->outputFiles, Files{"images/gvra00001.jpg"});
@@ -154,7 +154,7 @@ TEST(ProduceImages, UnreadableSourceIsReportedAndKeepsItsNumber) {
   AddImageItem(p.project, "/", p.Source("missing.jpg"), 64, 48, false);
   AddImageItem(p.project, "/", p.Source("b.jpg"));
 
-  p.project.ProduceImages(p.Out(), 32, 24, "gvra", "A");
+  EXPECT_FALSE(p.project.ProduceImages(p.Out(), 32, 24, "gvra", "A"));
 
   EXPECT_EQ(p.project.items[0]->outputFiles, Files{"images/gvra00000.jpg"});
   EXPECT_EQ(p.project.items[1]->outputFiles, Files{"images/gvra00001.jpg"});
@@ -175,7 +175,7 @@ TEST(ProduceImages, FolderThatCannotBeMadeIsReported) {
   AddAlbumItem(p.project, "/", "Urlaub");
   AddImageItem(p.project, "/Urlaub", p.Source("a.jpg"));
 
-  EXPECT_TRUE(p.project.ProduceImages(p.dir / "file/", 32, 24, "gvra", "A"));
+  EXPECT_FALSE(p.project.ProduceImages(p.dir / "file/", 32, 24, "gvra", "A"));
 
   const auto entries = p.project.report.Entries();
   const auto names = [&](const std::string& target) {
@@ -259,12 +259,26 @@ TEST(OutputList, NamesFilesAsTheRunWritesThem) {
   }
 }
 
-TEST(OutputList, OriginalOfSizeAIsFitted) {
+// The list says "original" exactly where the run copies the file: both sides
+// 9999, in any of the three sizes.
+TEST(OutputList, OriginalOnlyForTheFullOriginalBox) {
   CProject project;
   AddImageItem(project, "/", "/src/a.jpg", 800, 600, false);
-  const auto rows = ListFor(project, {9999, 9999, 0, 0, 0, 0, "", "", "", 0});
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].outputFormat, Predicted("JPEG Image Format", 800, 600, 9999, 9999));
+  const struct {
+    ListCase settings;
+    std::string format;
+  } cases[] = {
+      {{9999, 9999, 0, 0, 0, 0, "", "", "", 0}, "JPEG Image Format"},
+      {{160, 120, 9999, 9999, 0, 0, "", "", "", 0}, "JPEG Image Format"},
+      {{160, 120, 0, 0, 9999, 9999, "", "", "", 0}, "JPEG Image Format"},
+      {{160, 120, 9999, 500, 0, 0, "", "", "", 0}, Predicted("JPEG Image Format", 800, 600, 9999, 500)},
+      {{160, 120, 0, 0, 500, 9999, "", "", "", 0}, Predicted("JPEG Image Format", 800, 600, 500, 9999)},
+  };
+  for (const auto& c : cases) {
+    const auto rows = ListFor(project, c.settings);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().outputFormat, c.format) << c.settings.widthB << " " << c.settings.widthC;
+  }
 }
 
 TEST(OutputList, TakesTheListedValuesIntoTheJob) {

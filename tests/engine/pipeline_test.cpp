@@ -135,10 +135,10 @@ TEST_F(Pipeline, AnUnknownExtensionWritesNothingAndReturnsFalse) {
 TEST_F(Pipeline, AnUnknownOutputFormatOrFilterIsReported) {
   WritePicture(dir / "source.png", 64, 48);
   project.settings.formatIndex = 7;
-  EXPECT_TRUE(project.ProcessImage(0, false, false, dir / "source.png", 32, 24, dir / "out.x", ""));
+  EXPECT_FALSE(project.ProcessImage(0, false, false, dir / "source.png", 32, 24, dir / "out.x", ""));
   project.settings.formatIndex = 0;
   project.settings.filterIndex = 42;
-  EXPECT_TRUE(project.ProcessImage(0, false, false, dir / "source.png", 32, 24, dir / "out.jpg", ""));
+  EXPECT_FALSE(project.ProcessImage(0, false, false, dir / "source.png", 32, 24, dir / "out.jpg", ""));
   EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"source.png"});
   EXPECT_EQ(Report().size(), 2u) << ReportText();
 }

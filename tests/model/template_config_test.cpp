@@ -541,3 +541,21 @@ TEST_F(TemplateConfig, FreshProjectShowsWhatTypeZeroShows) {
   EXPECT_EQ(ap.textColor, fp.textColor);
   EXPECT_EQ(ap.slideDuration, fp.slideDuration);
 }
+
+TEST(ProjectFamilies, EveryNumberBelongsToOneFamily) {
+  const struct {
+    std::int32_t type;
+    ProjectFamily family;
+  } cases[] = {
+      {0, ProjectFamily::None},          {1000, ProjectFamily::None},
+      {1001, ProjectFamily::WebAlbum},   {1999, ProjectFamily::WebAlbum},
+      {2000, ProjectFamily::None},       {2001, ProjectFamily::OwnPage},
+      {2003, ProjectFamily::OwnPage},    {2004, ProjectFamily::None},
+      {2999, ProjectFamily::None},       {3001, ProjectFamily::Batch},
+      {3002, ProjectFamily::None},       {4001, ProjectFamily::HtmlSlideshow},
+      {5999, ProjectFamily::ScriptSlideshow}, {6001, ProjectFamily::PreviewSlideshow},
+      {7999, ProjectFamily::WebAlbumWithSlideshow}, {8001, ProjectFamily::None},
+      {-1001, ProjectFamily::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FamilyOf(c.type), c.family) << c.type;
+}
