@@ -100,6 +100,7 @@ void Import(const CommandLine& line, CProject& project) {
     if (!number || *number < 0 || *number > 6) throw OptionError("--filter must be between 0 and 6, not " + *text);
     filter = *number;
   }
+  project.autoOrient = !line.Has("no-auto-orient");
   if (!files.empty()) project.ImportFiles(files, "/");
   for (const std::string& input : line.inputs) {
     if (!platform::IsFolder(input)) continue;

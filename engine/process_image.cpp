@@ -62,9 +62,9 @@ bool CProject::ProcessImage(std::int32_t rotation, bool flipHorizontal, bool fli
     return fail(engine::DescribeWriteFailure(outputPath));
   }
 
-  const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(sourcePath.c_str());
+  const FREE_IMAGE_FORMAT format = SourceFormatOf(sourcePath);
   if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) {
-    return fail("the file type is not recognised from its name");
+    return fail("the file type is recognised neither from its content nor from its name");
   }
 
   DeclaredSize declared;

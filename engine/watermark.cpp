@@ -5,6 +5,7 @@
 #include "engine/picture_file.h"
 #include "engine/picture_tools.h"
 #include "model/project.h"
+#include "model/source_image.h"
 
 namespace {
 
@@ -67,9 +68,9 @@ bool CProject::PrepareWatermark() {
   if (settings.watermarkFile.empty()) return false;
 
   const std::string& path = settings.watermarkFile;
-  const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(path.c_str());
+  const FREE_IMAGE_FORMAT format = SourceFormatOf(path);
   if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) {
-    report.Add(path, "", "watermark not used: the file type is not recognised from its name");
+    report.Add(path, "", "watermark not used: the file type is not recognised");
     return false;
   }
   const engine::LoadedPicture loaded = engine::LoadPicture(path, format, 0);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "model/import_filters.h"
+#include "model/orientation.h"
 #include "model/project.h"
 #include "model/source_image.h"
 #include "model/thumbnail.h"
@@ -77,8 +78,12 @@ bool CProject::AddImage(const std::string& filePath, const std::string& fileName
   item->height = image.height;
   item->parentPath = parentPath;
   ReadImageMetadata(image.picture.get(), filePath, *item);
-  item->thumbnail =
-      MakeThumbnail(image.picture.get(), image.width, image.height, thumbnailWidth, thumbnailHeight);
+  const ItemMarks marks = autoOrient ? MarksForOrientation(ExifOrientation(image.picture.get())) : ItemMarks{};
+  item->rotation = marks.rotation;
+  item->flipHorizontal = marks.flipHorizontal;
+  item->flipVertical = marks.flipVertical;
+  item->thumbnail = MakeMarkedThumbnail(image.picture.get(), image.width, image.height, thumbnailWidth,
+                                        thumbnailHeight, marks);
   item->formatName = FormatNameOf(image.format);
   if (!image.warning.empty()) {
     importReport.Add(filePath, "", "added, but the picture is damaged: " + image.warning);

@@ -78,6 +78,9 @@ class CProject {
   };
   // The files the last import run skipped, each with its reason.
   RunReport importReport;
+  // The import presets an image's marks from its EXIF orientation, so that it
+  // comes out upright; off, the stored pixels are used as they are.
+  bool autoOrient = true;
   // Appends one image item; false, with a line in importReport, when the file is not taken.
   bool AddImage(const std::string& filePath, const std::string& fileName, std::int32_t thumbnailWidth,
                 std::int32_t thumbnailHeight, const std::string& parentPath);

@@ -85,6 +85,25 @@ std::string Joined(const std::string& text, const std::string& detail) {
 
 }  // namespace
 
+FREE_IMAGE_FORMAT SourceFormatOf(const std::string& path) {
+  // Opened without waiting, so that a FIFO given a picture's name cannot hang
+  // the caller; only the first bytes are read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd >= 0) {
+    struct stat info {};
+    unsigned char head[4096];
+    ssize_t length = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) length = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (length > 0) {
+      MemoryStream memory(FreeImage_OpenMemory(head, static_cast<DWORD>(length)));
+      const FREE_IMAGE_FORMAT format = memory ? FreeImage_GetFileTypeFromMemory(memory.get(), 0) : FIF_UNKNOWN;
+      if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format)) return format;
+    }
+  }
+  return FreeImage_GetFIFFromFilename(path.c_str());
+}
+
 std::string InspectSourceFile(const std::string& path, FREE_IMAGE_FORMAT format, DeclaredSize& size) {
   size = {};
   if (std::string failure = CheckFile(path); !failure.empty()) return failure;
@@ -110,7 +129,7 @@ std::string InspectSourceFile(const std::string& path, FREE_IMAGE_FORMAT format,
 
 SourceImage LoadSourceImage(const std::string& path, int reducedSize) {
   SourceImage image;
-  image.format = FreeImage_GetFIFFromFilename(path.c_str());
+  image.format = SourceFormatOf(path);
   if (image.format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(image.format)) {
     image.failure = "is not of a picture type this program reads";
     return image;

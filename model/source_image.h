@@ -28,6 +28,12 @@ struct DeclaredSize {
 // alone (besides GIF) pass with size 0 x 0.
 std::string InspectSourceFile(const std::string& path, FREE_IMAGE_FORMAT format, DeclaredSize& size);
 
+// The picture type of `path` from its first bytes, the name only when the
+// content tells nothing (or `path` is no regular file, which the checks then
+// refuse with their own reason): a JPEG named .png is a JPEG, a folder named
+// x.jpg still counts as JPEG by its name.
+FREE_IMAGE_FORMAT SourceFormatOf(const std::string& path);
+
 struct SourceImage {
   Bitmap picture;  // 24 bits per pixel; a JPEG may come decoded at a reduced size
   FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
@@ -37,7 +43,7 @@ struct SourceImage {
   std::string warning;  // what the decoder had to patch up in a picture that did load
 };
 
-// Loads the picture at `path` (type by its name) as 24 bits per pixel. With
+// Loads the picture at `path` (type by SourceFormatOf) as 24 bits per pixel. With
 // `reducedSize` > 0 a JPEG may be decoded at 1/2, 1/4 or 1/8 as long as its
 // larger side stays at least `reducedSize`; width and height stay the full size.
 SourceImage LoadSourceImage(const std::string& path, int reducedSize);

@@ -42,17 +42,26 @@ Bitmap MakeThumbnail(FIBITMAP* picture, int sourceWidth, int sourceHeight, int b
   return thumbnail;
 }
 
+Bitmap MakeMarkedThumbnail(FIBITMAP* picture, int sourceWidth, int sourceHeight, int boxWidth,
+                           int boxHeight, const ItemMarks& marks) {
+  if (!picture) return nullptr;
+  if (marks.flipHorizontal) FreeImage_FlipHorizontal(picture);
+  if (marks.flipVertical) FreeImage_FlipVertical(picture);
+  const int angle = ((marks.rotation % 360) + 360) % 360;
+  Bitmap rotated;
+  if (angle != 0) {
+    rotated.reset(FreeImage_Rotate(picture, angle, nullptr));
+    if (!rotated) return nullptr;
+    picture = rotated.get();
+  }
+  if (angle == 90 || angle == 270) std::swap(sourceWidth, sourceHeight);
+  return MakeThumbnail(picture, sourceWidth, sourceHeight, boxWidth, boxHeight);
+}
+
 Bitmap CProject::BuildThumbnail(const std::string& filePath, int rotation, bool flipHorizontal,
                                 bool flipVertical) {
   SourceImage image = LoadSourceImage(filePath, ThumbnailDecodeSize(kThumbnailWidth, kThumbnailHeight));
   if (!image.picture) return nullptr;
-  if (flipHorizontal) FreeImage_FlipHorizontal(image.picture.get());
-  if (flipVertical) FreeImage_FlipVertical(image.picture.get());
-  const int angle = ((rotation % 360) + 360) % 360;
-  if (angle != 0) {
-    image.picture.reset(FreeImage_Rotate(image.picture.get(), angle, nullptr));
-    if (!image.picture) return nullptr;
-  }
-  if (angle == 90 || angle == 270) std::swap(image.width, image.height);
-  return MakeThumbnail(image.picture.get(), image.width, image.height, kThumbnailWidth, kThumbnailHeight);
+  return MakeMarkedThumbnail(image.picture.get(), image.width, image.height, kThumbnailWidth,
+                             kThumbnailHeight, {rotation, flipHorizontal, flipVertical});
 }

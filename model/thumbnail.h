@@ -5,6 +5,7 @@
 #include <FreeImage.h>
 
 #include "model/bitmap.h"
+#include "model/orientation.h"
 
 inline constexpr int kThumbnailWidth = 80;
 inline constexpr int kThumbnailHeight = 48;
@@ -23,6 +24,11 @@ ThumbnailPlacement FitThumbnail(int width, int height, int boxWidth, int boxHeig
 // The thumbnail of `picture`, placed as a sourceWidth x sourceHeight picture
 // would be. The two differ when the picture was decoded at a reduced size.
 Bitmap MakeThumbnail(FIBITMAP* picture, int sourceWidth, int sourceHeight, int boxWidth, int boxHeight);
+
+// The thumbnail of a sourceWidth x sourceHeight `picture` turned by the item's
+// marks (flips first, then the counter-clockwise rotation). Flips `picture` in place.
+Bitmap MakeMarkedThumbnail(FIBITMAP* picture, int sourceWidth, int sourceHeight, int boxWidth,
+                           int boxHeight, const ItemMarks& marks);
 
 // How large a JPEG must still be decoded for a thumbnail of this box: twice
 // the box, so that the box filter has at least two pixels per thumbnail pixel.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "model/bitmap.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -113,6 +114,31 @@ TEST_F(Cli, BadInputFileIsAWarningAndStatusOne) {
   EXPECT_NE(result.output.find("warning: "), std::string::npos);
   EXPECT_NE(result.output.find("broken.jpg"), std::string::npos);
   EXPECT_TRUE(fs::exists(Out("album/images/gvra00000.jpg")));
+}
+
+// Width and height of a written picture, read from its header.
+std::pair<unsigned, unsigned> PictureSize(const std::string& path) {
+  testing_support::EnsureFreeImage();
+  const Bitmap picture(FreeImage_Load(FreeImage_GetFileType(path.c_str(), 0), path.c_str(), 0));
+  if (!picture) return {0, 0};
+  return {FreeImage_GetWidth(picture.get()), FreeImage_GetHeight(picture.get())};
+}
+
+TEST_F(Cli, PhoneOrientationIsTurnedUprightUnlessSwitchedOff) {
+  int status = -1;
+  const std::string tagged = RunCommand(
+      "exiftool -q -overwrite_original -n -Orientation=6 " + ShellQuote(dir_ / "photos/a.jpg"), &status);
+  ASSERT_EQ(status, 0) << tagged;
+  const struct {
+    std::string options;
+    std::pair<unsigned, unsigned> size;
+  } cases[] = {{"", {89, 120}}, {"--no-auto-orient", {160, 120}}};  // 480 x 640 fits as 89 x 120
+  for (const auto& c : cases) {
+    const Result result = Run("--type 3001 --project-folder out --name turn --size-a 160x120 " + c.options +
+                              " photos/a.jpg");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(PictureSize(Out("turn/images/gvra00000.jpg")), c.size) << c.options;
+  }
 }
 
 TEST_F(Cli, DryRunListsPlannedFilesAndWritesNothing) {

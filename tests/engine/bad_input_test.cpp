@@ -221,4 +221,26 @@ TEST(BadInput, NamesWithBlanksQuotesUmlautsAndForeignBytesWork) {
   EXPECT_EQ(ReadBytes(copy), ReadBytes(source));
 }
 
+// The content decides the type; the name only when the content says nothing.
+TEST(BadInput, APictureNamedAsAnotherTypeConvertsByItsContent) {
+  PipelineProject p;
+  WritePicture(p.dir / "photo.jpg", 64, 48);
+  std::filesystem::rename(p.dir / "photo.jpg", p.dir / "photo.png");
+  WritePicture(p.dir / "drawing.png", 64, 48);
+  std::filesystem::rename(p.dir / "drawing.png", p.dir / "drawing.jpg");
+  const struct {
+    std::string file;
+    std::string formatName;
+  } cases[] = {{"photo.png", "JPEG Image Format"}, {"drawing.jpg", "Portable Network Graphics"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(p.project.AddImage(p.dir / c.file, c.file, 80, 48, "/")) << c.file;
+    EXPECT_EQ(p.project.items.back()->formatName, c.formatName);
+    const std::string output = p.dir / ("out-" + c.file + ".jpg");
+    EXPECT_TRUE(p.project.ProcessImage(0, false, false, p.dir / c.file, 32, 24, output, "")) << p.ReportText();
+    EXPECT_TRUE(Load(output)) << c.file;
+  }
+  EXPECT_TRUE(p.project.report.Empty()) << p.ReportText();
+  EXPECT_TRUE(p.project.importReport.Empty());
+}
+
 }  // namespace

@@ -122,9 +122,13 @@ TEST_F(Pipeline, OriginalSizeIsAByteCopyUnderTheOutputName) {
   EXPECT_TRUE(project.report.Empty()) << ReportText();
 }
 
-TEST_F(Pipeline, AnUnknownExtensionWritesNothingAndReturnsFalse) {
+// A picture under an unknown extension converts by its content; only a file
+// known neither by content nor by name is refused.
+TEST_F(Pipeline, AnUnknownTypeWritesNothingAndReturnsFalse) {
   WritePicture(dir / "source.png", 64, 48);
-  std::filesystem::copy_file(dir / "source.png", dir / "source.xyz");
+  std::filesystem::copy_file(dir / "source.png", dir / "picture.xyz");
+  EXPECT_TRUE(project.ProcessImage(0, false, false, dir / "picture.xyz", 16, 12, dir / "p.jpg", ""));
+  testing_support::WriteBytes(dir / "source.xyz", "neither a picture nor a known name");
   EXPECT_FALSE(project.ProcessImage(0, false, false, dir / "source.xyz", 160, 120, dir / "out.jpg", ""));
   EXPECT_FALSE(std::filesystem::exists(dir / "out.jpg"));
   ASSERT_EQ(Report().size(), 1u);
