@@ -174,5 +174,7 @@ void CProject::ImportFolder(const FolderImportValues& values, const std::string&
 
   window->RefreshAlbumViews();
   window->SetBusy(false);
+  const bool cancelled = cancelRequested;
   cancelRequested = false;
+  window->WorkFinished({WorkOutcome::Work::Import, cancelled, importReport.Entries().size()});
 }

@@ -28,6 +28,12 @@ std::string FileNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A dropped web address ("http://...") names no file on this computer.
+bool IsAddress(const std::string& name) {
+  const std::size_t scheme = name.find("://");
+  return scheme != std::string::npos && scheme > 0 && name.find('/') > scheme;
+}
+
 // The add-files and the drop runs: every named file in the given order.
 void ImportFileList(CProject& project, const std::vector<std::string>& filePaths,
                     const std::string& albumPath) {
@@ -39,13 +45,19 @@ void ImportFileList(CProject& project, const std::vector<std::string>& filePaths
   project.window->SetBusy(true);
   const int count = static_cast<int>(filePaths.size());
   for (int i = 0; i < count && !project.cancelRequested; ++i) {
+    if (IsAddress(filePaths[i])) {
+      project.importReport.Add(filePaths[i], "", "not added: not a file on this computer");
+      continue;
+    }
     const std::string path = AbsolutePath(filePaths[i]);
     project.window->ReportProgress({Progress::Task::Import, "", i + 1, count, path});
     project.AddImage(path, FileNameOf(path), kThumbnailWidth, kThumbnailHeight, albumPath);
   }
   project.window->RefreshAlbumViews();
   project.window->SetBusy(false);
+  const bool cancelled = project.cancelRequested;
   project.cancelRequested = false;
+  project.window->WorkFinished({WorkOutcome::Work::Import, cancelled, project.importReport.Entries().size()});
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ void CGalvoraDlg::ShowProgress(const Progress& progress) {
   } else {
     progress_->setRange(0, 0);
   }
-  ShowNote(ProgressText(progress, EstimateSecondsLeft(progress.index, progress.count, elapsed)));
+  const QString text = ProgressText(progress, EstimateSecondsLeft(progress.index, progress.count, elapsed));
+  ShowNote(text);
+  ForEachPage([&text](PageSlot& page) { page.ShowProgress(text.toStdString()); });
 }
 
 void CGalvoraDlg::WorkFinished(const WorkOutcome& outcome) {

@@ -2,6 +2,7 @@
 #include "ui/page_factory.h"
 
 #include "ui/placeholder_page.h"
+#include "ui/tab_files.h"
 #include "ui/ui_services.h"
 #include "model/project.h"
 
@@ -11,7 +12,7 @@ PageSlot* CreatePage(int index, UiServices& services, QWidget* parent) {
     case 0: return new PlaceholderPage(kPageTitles[0], colours, parent);
     case 1: return new PlaceholderPage(kPageTitles[1], colours, parent);
     case 2: return new PlaceholderPage(kPageTitles[2], colours, parent);
-    case 3: return new PlaceholderPage(kPageTitles[3], colours, parent);
+    case 3: return new CTabFiles(services, parent);
     case 4: return new PlaceholderPage(kPageTitles[4], colours, parent);
     case 5: return new PlaceholderPage(kPageTitles[5], colours, parent);
     default: return nullptr;

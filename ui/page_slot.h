@@ -34,6 +34,8 @@ class PageSlot {
   virtual void ShowOutputSummary() {}
   virtual void PointPreview(const std::string& /*path*/) {}
   virtual void ShowWarning(const std::string& /*text*/) {}
+  // The progress line of a run or an import, as the bottom row shows it.
+  virtual void ShowProgress(const std::string& /*text*/) {}
   // A run or an import has ended and the window is unlocked again.
   virtual void WorkFinished() {}
 };

@@ -651,6 +651,40 @@ TEST(ImportDroppedFiles, FoldersAreNotEntered) {
   EXPECT_FALSE(project.cancelRequested);
 }
 
+TEST(ImportDroppedFiles, AddressesAreListedAsNotAddedAndTheOutcomeCountsThem) {
+  TempDir dir;
+  WritePicture(dir / "a.jpg", 40, 30);
+  CProject project;
+  RecordingWindowActions window;
+  project.window = &window;
+  project.ImportDroppedFiles({"http://example.org/b.jpg", dir / "a.jpg", "ftp://host/c.jpg"}, "/");
+  EXPECT_EQ(Listing(project), (Lines{"/|a.jpg"}));
+  const auto entries = project.importReport.Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].source, "http://example.org/b.jpg");
+  EXPECT_EQ(entries[0].reason, "not added: not a file on this computer");
+  EXPECT_EQ(entries[1].source, "ftp://host/c.jpg");
+  const auto outcomes = window.Outcomes();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].work, WorkOutcome::Work::Import);
+  EXPECT_FALSE(outcomes[0].cancelled);
+  EXPECT_EQ(outcomes[0].problems, 2u);
+}
+
+TEST(ImportFolder, TheOutcomeComesLastWithTheSkippedFiles) {
+  TempDir dir;
+  WritePicture(dir / "a.jpg", 40, 30);
+  WriteBytes(dir / "broken.jpg", "not a picture");
+  CProject project;
+  RecordingWindowActions window;
+  project.window = &window;
+  project.ImportFolder({dir.path(), false, false, 0}, "/");
+  const auto outcomes = window.Outcomes();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].problems, 1u);
+  EXPECT_EQ(window.Actions().back(), "SetBusy(false)");
+}
+
 // ---- The worker ----
 
 TEST(ImportWorker, RunsOnTheProjectsWorker) {
