@@ -101,6 +101,7 @@ void Import(const CommandLine& line, CProject& project) {
     filter = *number;
   }
   project.autoOrient = !line.Has("no-auto-orient");
+  project.listThumbnails = false;
   if (!files.empty()) project.ImportFiles(files, "/");
   for (const std::string& input : line.inputs) {
     if (!platform::IsFolder(input)) continue;

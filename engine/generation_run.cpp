@@ -89,12 +89,11 @@ int CProject::RunGeneration() {
     report.Add("", settings.projectPath, "could not create the output folder");
   }
 
-  if (settings.widthA > 0)
-    ProduceImages(settings.projectPath, settings.widthA, settings.heightA, settings.prefixA, "A");
-  if (settings.widthB > 0)
-    ProduceImages(settings.projectPath, settings.widthB, settings.heightB, settings.prefixB, "B");
-  if (settings.widthC > 0)
-    ProduceImages(settings.projectPath, settings.widthC, settings.heightC, settings.prefixC, "C");
+  std::vector<SizeToMake> sizes;
+  if (settings.widthA > 0) sizes.push_back({settings.widthA, settings.heightA, settings.prefixA, "A"});
+  if (settings.widthB > 0) sizes.push_back({settings.widthB, settings.heightB, settings.prefixB, "B"});
+  if (settings.widthC > 0) sizes.push_back({settings.widthC, settings.heightC, settings.prefixC, "C"});
+  ProduceSizes(settings.projectPath, sizes);
 
   CopyTemplateResources(settings.projectPath);
   WritePagesOfType(*this, settings.projectPath);

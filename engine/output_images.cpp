@@ -110,28 +110,53 @@ std::vector<PlannedPicture> NamePictures(CProject& project, const std::string& i
   return planned;
 }
 
+// Converts every job, in this process or in the worker pool, and reports
+// progress as images are finished. True when every target was written.
+bool ConvertPictures(CProject& project, const std::vector<engine::PictureJob>& jobs, const std::string& stage) {
+  const int count = static_cast<int>(jobs.size());
+  int finished = 0;
+  bool complete = true;
+  const auto onFinished = [&](const engine::PictureJob& job, const std::vector<bool>& written) {
+    ++finished;
+    for (bool file : written) complete = complete && file;
+    project.window->ReportProgress({Progress::Task::Images, stage, finished, count, job.source});
+  };
+  for (const engine::PictureJob& job : jobs) {
+    if (project.cancelRequested) return false;
+    onFinished(job, project.ConvertPicture(job));
+  }
+  return complete;
+}
+
 }  // namespace
 
 bool CProject::ProduceImages(const std::string& folder, std::int32_t boxWidth,
                              std::int32_t boxHeight, const std::string& prefix,
                              const std::string& size) {
+  return ProduceSizes(folder, {{boxWidth, boxHeight, prefix, size}});
+}
+
+bool CProject::ProduceSizes(const std::string& folder, const std::vector<SizeToMake>& sizes) {
   const std::string imagesFolder = WithTrailingSlash(folder) + settings.storageFolder + '/';
   CreateImageFolders(*this, imagesFolder);
-  const std::vector<PlannedPicture> planned = NamePictures(*this, imagesFolder, prefix);
-
-  // Each picture is independent of the others and ProcessImage is const.
-  const int count = static_cast<int>(planned.size());
-  int written = 0;
-  for (int i = 0; i < count && !cancelRequested; ++i) {
-    const CProjectItem& item = *planned[i].item;
-    window->ReportProgress({Progress::Task::Images, size, i + 1, count, item.filePath});
-    // The pipeline puts every failure into the report itself.
-    if (ProcessImage(item.rotation, item.flipHorizontal, item.flipVertical, item.filePath, boxWidth,
-                     boxHeight, planned[i].filePath, item.caption)) {
-      ++written;
-    }
+  std::vector<std::vector<PlannedPicture>> planned;
+  std::string stage;
+  for (const SizeToMake& size : sizes) {
+    planned.push_back(NamePictures(*this, imagesFolder, size.prefix));
+    stage += (stage.empty() ? "" : ", ") + size.name;
   }
-  return written == count;
+  if (planned.empty()) return true;
+
+  std::vector<engine::PictureJob> jobs;
+  for (std::size_t image = 0; image < planned.front().size(); ++image) {
+    const CProjectItem& item = *planned.front()[image].item;
+    engine::PictureJob job{item.filePath, item.rotation, item.flipHorizontal, item.flipVertical, item.caption, {}};
+    for (std::size_t s = 0; s < sizes.size(); ++s) {
+      job.targets.push_back({sizes[s].width, sizes[s].height, planned[s][image].filePath});
+    }
+    jobs.push_back(std::move(job));
+  }
+  return ConvertPictures(*this, jobs, stage);
 }
 
 std::vector<CProject::OutputListRow> CProject::RefreshOutputList() {

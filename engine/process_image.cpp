@@ -1,7 +1,7 @@
-// ProcessImage: one source picture to one output picture of one size. Marks,
-// fitting, resampling, watermark and saving in the order the run relies on;
-// every step that fails is reported and the run goes on. The result says
-// whether the output file was written.
+// ConvertPicture: one source picture to its output pictures of every size,
+// decoded once. Marks, fitting, resampling, watermark and saving in the order
+// the run relies on; every step that fails is reported and the run goes on.
+// ProcessImage is the same for one size.
 #include <algorithm>
 #include <optional>
 
@@ -14,24 +14,8 @@
 
 namespace {
 
-bool IsOriginalSize(std::int32_t boxWidth, std::int32_t boxHeight) {
-  return boxWidth == 9999 && boxHeight == 9999;
-}
-
 bool IsQuarterTurn(std::int32_t rotation) { return rotation % 90 == 0; }
 bool SwapsSides(std::int32_t rotation) { return (rotation / 90) % 2 != 0; }
-
-// libjpeg can decode at 1/2, 1/4 or 1/8 of the size for a fraction of the
-// work. FreeImage picks the smallest scale whose longer side is at least the
-// requested size; asking for twice the output keeps the resampling filter
-// working on real detail. The result is fitted from the header's full size, so
-// the output size does not depend on the scale.
-int JpegScaleFlags(const DeclaredSize& source, const CProject::Size& output) {
-  const std::int64_t requested = 2 * std::int64_t{std::max(output.width, output.height)};
-  const std::int64_t longer = std::max(source.width, source.height);
-  if (requested <= 0 || requested * 2 > longer) return 0;
-  return static_cast<int>(requested << 16);
-}
 
 bool Is24BitBitmap(FIBITMAP* picture) {
   return FreeImage_GetImageType(picture) == FIT_BITMAP && FreeImage_GetBPP(picture) == 24;
@@ -45,92 +29,185 @@ std::string SizeText(std::int32_t width, std::int32_t height) {
   return std::to_string(width) + " x " + std::to_string(height);
 }
 
+// How many source pixels per output pixel a filter needs to work on real
+// detail: the box and bilinear filters only average neighbours, so they get
+// twice the output; the cubic filters reach far enough with one.
+std::int64_t DetailFactor(std::int32_t filterIndex) {
+  return filterIndex == FILTER_BICUBIC || filterIndex == FILTER_BSPLINE ? 1 : 2;
+}
+
+// libjpeg can decode at 1/2, 1/4 or 1/8 of the size for a fraction of the
+// work. FreeImage picks the smallest scale whose longer side is at least the
+// requested size. The outputs are fitted from the header's full size, so their
+// sizes do not depend on the scale.
+int JpegScaleFlags(const DeclaredSize& source, std::int32_t longestOutput, std::int32_t filterIndex) {
+  const std::int64_t requested = DetailFactor(filterIndex) * std::int64_t{longestOutput};
+  const std::int64_t longer = std::max(source.width, source.height);
+  if (requested <= 0 || requested * 2 > longer) return 0;
+  return static_cast<int>(requested << 16);
+}
+
+// The source decoded once, marked and at 24 bits, with the size it has at full
+// scale after the marks.
+struct MarkedSource {
+  Bitmap picture;
+  std::int32_t fullWidth = 0;
+  std::int32_t fullHeight = 0;
+  std::string colourProfile;
+  std::string failure;
+  std::string warning;
+};
+
 }  // namespace
+
+namespace {
+
+MarkedSource DecodeMarked(const engine::PictureJob& job, std::int32_t filterIndex) {
+  MarkedSource source;
+  const FREE_IMAGE_FORMAT format = SourceFormatOf(job.source);
+  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) {
+    source.failure = "the file type is recognised neither from its content nor from its name";
+    return source;
+  }
+  DeclaredSize declared;
+  if (std::string failure = InspectSourceFile(job.source, format, declared); !failure.empty()) {
+    source.failure = "the file " + failure;
+    return source;
+  }
+
+  // The largest output decides how far a JPEG may be reduced.
+  const bool turned = SwapsSides(job.rotation);
+  const std::int32_t markedWidth = turned ? declared.height : declared.width;
+  const std::int32_t markedHeight = turned ? declared.width : declared.height;
+  int loadFlags = 0;
+  if (format == FIF_JPEG && IsQuarterTurn(job.rotation) && declared.width > 0) {
+    std::int32_t longest = 0;
+    for (const engine::PictureTarget& target : job.targets) {
+      if (IsOriginalBox(target.boxWidth, target.boxHeight)) continue;
+      const CProject::Size fitted =
+          CProject::FitToBox(markedWidth, markedHeight, target.boxWidth, target.boxHeight);
+      longest = std::max({longest, fitted.width, fitted.height});
+    }
+    loadFlags = JpegScaleFlags(declared, longest, filterIndex);
+  }
+
+  engine::LoadedPicture loaded = engine::DecodePicture(job.source, format, loadFlags);
+  if (!loaded.picture) {
+    source.failure = loaded.failure;
+    return source;
+  }
+  source.warning = loaded.warning;
+  Bitmap picture = std::move(loaded.picture);
+  source.colourProfile = engine::ColourProfileOf(picture.get());
+  // Outputs carry only the metadata the run writes: the source's EXIF block
+  // would bring its orientation and thumbnail, which no longer match.
+  engine::ClearMetadata(picture.get());
+
+  if (job.flipHorizontal) FreeImage_FlipHorizontal(picture.get());
+  if (job.flipVertical) FreeImage_FlipVertical(picture.get());
+  if (job.rotation != 0) {
+    Bitmap rotated(FreeImage_Rotate(picture.get(), job.rotation, nullptr));
+    // FreeImage turns neither 4-bit palettes nor 16-bit RGB; their 24-bit
+    // copy, which the next step makes anyway, turns.
+    if (!rotated && !Is24BitBitmap(picture.get())) {
+      if (Bitmap converted = engine::ConvertTo24Bits(picture.get())) {
+        rotated.reset(FreeImage_Rotate(converted.get(), job.rotation, nullptr));
+      }
+    }
+    if (!rotated) {
+      source.failure = "the picture cannot be rotated by " + std::to_string(job.rotation) + " degrees";
+      return source;
+    }
+    picture = std::move(rotated);
+  }
+  if (loadFlags != 0) {
+    source.fullWidth = markedWidth;
+    source.fullHeight = markedHeight;
+  } else {
+    source.fullWidth = static_cast<std::int32_t>(FreeImage_GetWidth(picture.get()));
+    source.fullHeight = static_cast<std::int32_t>(FreeImage_GetHeight(picture.get()));
+  }
+  if (!Is24BitBitmap(picture.get())) {
+    picture = engine::ConvertTo24Bits(picture.get());
+    if (!picture) {
+      source.failure = "the picture cannot be converted to 24 bits per pixel";
+      return source;
+    }
+  }
+  source.picture = std::move(picture);
+  return source;
+}
+
+}  // namespace
+
+std::vector<bool> CProject::ConvertPicture(const engine::PictureJob& job) const {
+  std::vector<bool> written(job.targets.size(), false);
+  std::optional<MarkedSource> source;  // decoded when the first resized size needs it
+  for (std::size_t i = 0; i < job.targets.size(); ++i) {
+    const engine::PictureTarget& target = job.targets[i];
+    const auto fail = [&](const std::string& reason) { report.Add(job.source, target.path, reason); };
+
+    if (IsOriginalBox(target.boxWidth, target.boxHeight)) {
+      written[i] = platform::CopyFileReplacing(job.source, target.path);
+      if (written[i]) continue;
+      if (!platform::IsRegularFile(job.source)) {
+        fail("the file cannot be found or is not a file");
+      } else {
+        fail(engine::DescribeWriteFailure(target.path));
+      }
+      continue;
+    }
+
+    if (!source) {
+      source = DecodeMarked(job, settings.filterIndex);
+      if (!source->warning.empty()) fail(source->warning);
+    }
+    if (!source->picture) {
+      fail(source->failure);
+      continue;
+    }
+
+    const Size size = FitToBox(source->fullWidth, source->fullHeight, target.boxWidth, target.boxHeight);
+    if (size.width <= 0 || size.height <= 0) {
+      fail("the picture cannot be fitted into a box of " + SizeText(target.boxWidth, target.boxHeight));
+      continue;
+    }
+    if (!IsKnownFilter(settings.filterIndex)) {
+      fail("no resampling filter numbered " + std::to_string(settings.filterIndex));
+      continue;
+    }
+    Bitmap picture(FreeImage_Rescale(source->picture.get(), size.width, size.height,
+                                     static_cast<FREE_IMAGE_FILTER>(settings.filterIndex)));
+    if (!picture) {
+      fail("the picture cannot be resampled to " + SizeText(size.width, size.height));
+      continue;
+    }
+
+    if (!settings.watermarkFile.empty() && !StampWatermark(picture, target.boxWidth, target.boxHeight)) {
+      fail("the watermark does not fit into the picture at the chosen position; the picture was "
+           "written without it");
+    }
+
+    engine::OutputRequest request{settings.formatIndex, settings.quality, false, source->colourProfile};
+    if (settings.formatIndex == 0) {
+      request.declareIptcUtf8 = WriteMetadata(picture.get(), job.caption) == IptcEncoding::Utf8;
+    }
+    std::string problem;
+    written[i] = engine::SavePicture(picture.get(), request, target.path, problem);
+    if (!written[i]) fail(problem);
+  }
+  return written;
+}
 
 bool CProject::ProcessImage(std::int32_t rotation, bool flipHorizontal, bool flipVertical,
                             const std::string& sourcePath, std::int32_t boxWidth,
                             std::int32_t boxHeight, const std::string& outputPath,
                             const std::string& caption) const {
-  const auto fail = [&](const std::string& reason) {
-    report.Add(sourcePath, outputPath, reason);
-    return false;
-  };
-
-  if (IsOriginalSize(boxWidth, boxHeight)) {
-    if (platform::CopyFileReplacing(sourcePath, outputPath)) return true;
-    if (!platform::IsRegularFile(sourcePath)) return fail("the file cannot be found or is not a file");
-    return fail(engine::DescribeWriteFailure(outputPath));
-  }
-
-  const FREE_IMAGE_FORMAT format = SourceFormatOf(sourcePath);
-  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) {
-    return fail("the file type is recognised neither from its content nor from its name");
-  }
-
-  DeclaredSize declared;
-  if (std::string failure = InspectSourceFile(sourcePath, format, declared); !failure.empty()) {
-    return fail("the file " + failure);
-  }
-  std::optional<Size> fitted;
-  int loadFlags = 0;
-  if (format == FIF_JPEG && IsQuarterTurn(rotation) && declared.width > 0) {
-    fitted = SwapsSides(rotation) ? FitToBox(declared.height, declared.width, boxWidth, boxHeight)
-                                  : FitToBox(declared.width, declared.height, boxWidth, boxHeight);
-    loadFlags = JpegScaleFlags(declared, *fitted);
-  }
-
-  engine::LoadedPicture loaded = engine::DecodePicture(sourcePath, format, loadFlags);
-  if (!loaded.picture) return fail(loaded.failure);
-  if (!loaded.warning.empty()) report.Add(sourcePath, outputPath, loaded.warning);
-  Bitmap picture = std::move(loaded.picture);
-  const std::string colourProfile = engine::ColourProfileOf(picture.get());
-  // Outputs carry only the metadata the run writes: the source's EXIF block
-  // would bring its orientation and thumbnail, which no longer match.
-  engine::ClearMetadata(picture.get());
-
-  if (flipHorizontal) FreeImage_FlipHorizontal(picture.get());
-  if (flipVertical) FreeImage_FlipVertical(picture.get());
-  if (rotation != 0) {
-    Bitmap rotated(FreeImage_Rotate(picture.get(), rotation, nullptr));
-    // FreeImage turns neither 4-bit palettes nor 16-bit RGB; their 24-bit
-    // copy, which the next step makes anyway, turns.
-    if (!rotated && !Is24BitBitmap(picture.get())) {
-      if (Bitmap converted = engine::ConvertTo24Bits(picture.get())) {
-        rotated.reset(FreeImage_Rotate(converted.get(), rotation, nullptr));
-      }
-    }
-    if (!rotated) return fail("the picture cannot be rotated by " + std::to_string(rotation) + " degrees");
-    picture = std::move(rotated);
-  }
-
-  const Size size = fitted ? *fitted
-                           : FitToBox(static_cast<std::int32_t>(FreeImage_GetWidth(picture.get())),
-                                      static_cast<std::int32_t>(FreeImage_GetHeight(picture.get())),
-                                      boxWidth, boxHeight);
-  if (size.width <= 0 || size.height <= 0) {
-    return fail("the picture cannot be fitted into a box of " + SizeText(boxWidth, boxHeight));
-  }
-  if (!Is24BitBitmap(picture.get())) {
-    picture = engine::ConvertTo24Bits(picture.get());
-    if (!picture) return fail("the picture cannot be converted to 24 bits per pixel");
-  }
-  if (!IsKnownFilter(settings.filterIndex)) {
-    return fail("no resampling filter numbered " + std::to_string(settings.filterIndex));
-  }
-  picture.reset(FreeImage_Rescale(picture.get(), size.width, size.height,
-                                  static_cast<FREE_IMAGE_FILTER>(settings.filterIndex)));
-  if (!picture) return fail("the picture cannot be resampled to " + SizeText(size.width, size.height));
-
-  if (!settings.watermarkFile.empty() && !StampWatermark(picture, boxWidth, boxHeight)) {
-    report.Add(sourcePath, outputPath, "the watermark does not fit into the picture at the chosen position; the picture was "
-         "written without it");
-  }
-
-  engine::OutputRequest request{settings.formatIndex, settings.quality, false, colourProfile};
-  if (settings.formatIndex == 0) {
-    request.declareIptcUtf8 = WriteMetadata(picture.get(), caption) == IptcEncoding::Utf8;
-  }
-  std::string problem;
-  if (!engine::SavePicture(picture.get(), request, outputPath, problem)) return fail(problem);
-  return true;
+  const engine::PictureJob job{sourcePath,
+                               rotation,
+                               flipHorizontal,
+                               flipVertical,
+                               caption,
+                               {{boxWidth, boxHeight, outputPath}}};
+  return ConvertPicture(job).front();
 }

@@ -78,7 +78,9 @@ bool HasImportExtension(std::string_view fileName, const std::vector<std::string
 
 bool CProject::AddImage(const std::string& filePath, const std::string& fileName, std::int32_t thumbnailWidth,
                         std::int32_t thumbnailHeight, const std::string& parentPath) {
-  SourceImage image = LoadSourceImage(filePath, ThumbnailDecodeSize(thumbnailWidth, thumbnailHeight));
+  SourceImage image = listThumbnails
+                          ? LoadSourceImage(filePath, ThumbnailDecodeSize(thumbnailWidth, thumbnailHeight))
+                          : LoadSourceHeader(filePath);
   if (!image.picture) {
     importReport.Add(filePath, "", "not added: the file " + image.failure);
     return false;
@@ -94,8 +96,10 @@ bool CProject::AddImage(const std::string& filePath, const std::string& fileName
   item->rotation = marks.rotation;
   item->flipHorizontal = marks.flipHorizontal;
   item->flipVertical = marks.flipVertical;
-  item->thumbnail = MakeMarkedThumbnail(image.picture.get(), image.width, image.height, thumbnailWidth,
-                                        thumbnailHeight, marks);
+  if (listThumbnails) {
+    item->thumbnail = MakeMarkedThumbnail(image.picture.get(), image.width, image.height, thumbnailWidth,
+                                          thumbnailHeight, marks);
+  }
   item->formatName = FormatNameOf(image.format);
   if (!image.warning.empty()) {
     importReport.Add(filePath, "", "added, but the picture is damaged: " + image.warning);

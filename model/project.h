@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/job_settings.h"
+#include "engine/picture_job.h"
 #include "model/bitmap.h"
 #include "model/page_values.h"
 #include "model/project_file.h"
@@ -81,6 +82,9 @@ class CProject {
   // The import presets an image's marks from its EXIF orientation, so that it
   // comes out upright; off, the stored pixels are used as they are.
   bool autoOrient = true;
+  // Whether items get their list thumbnail. Without it (galvora-cli, which
+  // shows no list) the import reads only headers and metadata, no pixels.
+  bool listThumbnails = true;
   // Appends one image item; false, with a line in importReport, when the file is not taken.
   bool AddImage(const std::string& filePath, const std::string& fileName, std::int32_t thumbnailWidth,
                 std::int32_t thumbnailHeight, const std::string& parentPath);
@@ -209,6 +213,18 @@ class CProject {
   // names the size in the progress reports. True when every picture was written.
   bool ProduceImages(const std::string& folder, std::int32_t boxWidth, std::int32_t boxHeight,
                      const std::string& prefix, const std::string& size);
+  // One size of a run: its box, its file name prefix and its name ("A").
+  struct SizeToMake {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::string prefix;
+    std::string name;
+  };
+  // Names the pictures of every size for every image (A before B before C, as
+  // the pages expect), then decodes each image once for all of its sizes.
+  // Progress counts images as they are finished. True when every picture was written.
+  bool ProduceSizes(const std::string& folder, const std::vector<SizeToMake>& sizes);
+
   std::vector<OutputListRow> RefreshOutputList();
 
   // ---- Image pipeline and watermark (engine/fit_to_box.cpp, engine/watermark.cpp,
@@ -225,9 +241,12 @@ class CProject {
   Size watermarkBoxA, watermarkBoxB, watermarkBoxC;
   bool PrepareWatermark();
   void ReleaseWatermark();
-  // Reads only settings and the prepared watermarks, so that several images
-  // may be converted at once. Every failure goes into `report`; true when the
-  // output file was written.
+  // Decodes the job's source once and writes every target from it; `true` for
+  // each target written. Reads only settings, the metadata texts and the
+  // prepared watermarks, so that several pictures may be converted at once.
+  // Every failure goes into `report`.
+  std::vector<bool> ConvertPicture(const engine::PictureJob& job) const;
+  // ConvertPicture for one target: true when the output file was written.
   bool ProcessImage(std::int32_t rotation, bool flipHorizontal, bool flipVertical,
                     const std::string& sourcePath, std::int32_t boxWidth, std::int32_t boxHeight,
                     const std::string& outputPath, const std::string& caption) const;

@@ -162,6 +162,27 @@ SourceImage LoadSourceImage(const std::string& path, int reducedSize) {
   return image;
 }
 
+SourceImage LoadSourceHeader(const std::string& path) {
+  const FREE_IMAGE_FORMAT format = SourceFormatOf(path);
+  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format) || !FreeImage_FIFSupportsNoPixels(format)) {
+    return LoadSourceImage(path, 0);
+  }
+  SourceImage image;
+  image.format = format;
+  DeclaredSize declared;
+  image.failure = InspectSourceFile(path, format, declared);
+  if (!image.failure.empty()) return image;
+  FreeImageMessages messages;
+  image.picture.reset(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
+  if (!image.picture) {
+    image.failure = Joined("cannot be read", messages.Text());
+    return image;
+  }
+  image.width = declared.width;
+  image.height = declared.height;
+  return image;
+}
+
 std::string FormatNameOf(FREE_IMAGE_FORMAT format) {
   switch (format) {
     case FIF_BMP:

@@ -48,5 +48,10 @@ struct SourceImage {
 // larger side stays at least `reducedSize`; width and height stay the full size.
 SourceImage LoadSourceImage(const std::string& path, int reducedSize);
 
+// The header of the picture at `path`: its type, full size and metadata,
+// without decoding its pixels where FreeImage can read the header alone (the
+// picture then has no pixels); other types are decoded as LoadSourceImage does.
+SourceImage LoadSourceHeader(const std::string& path);
+
 // The item's format name for a FreeImage type ("Unknown" for the rest).
 std::string FormatNameOf(FREE_IMAGE_FORMAT format);

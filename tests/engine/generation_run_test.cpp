@@ -127,10 +127,11 @@ TEST(GenerationRun, SizesAAndCWithoutB) {
   EXPECT_EQ(project.items[1]->outputFiles, (Files{"images/gvra00001.jpg", "images/gvrc00001.jpg"}));
   std::vector<std::string> stages;
   for (const Progress& p : ImageReports(window)) stages.push_back(p.stage);
-  EXPECT_EQ(stages, (Files{"A", "A", "C", "C"}));
+  // One report per image, naming every size it was made in.
+  EXPECT_EQ(stages, (Files{"A, C", "A, C"}));
 }
 
-TEST(GenerationRun, StopDuringSizeA) {
+TEST(GenerationRun, StopDuringTheFirstImage) {
   TempDir dir;
   CProject project;
   StopAtFirstPicture window(project);
@@ -147,11 +148,14 @@ TEST(GenerationRun, StopDuringSizeA) {
 
   CreateAndWait(project);
 
-  // Only the picture being converted when Stop came was written.
+  // Only the image finished when Stop came was written, in all of its sizes.
   EXPECT_EQ(ImageReports(window).size(), 1u);
   EXPECT_EQ(window.stateBefore, CProject::RunState::Running);
   EXPECT_EQ(window.stateAfter, CProject::RunState::Cancelling);
-  for (const char* name : {"gvra00001.jpg", "gvra00002.jpg", "gvrb00000.jpg", "gvrc00000.jpg"}) {
+  for (const char* name : {"gvra00000.jpg", "gvrb00000.jpg", "gvrc00000.jpg"}) {
+    EXPECT_TRUE(fs::exists(dir / "run/images/" + name)) << name;
+  }
+  for (const char* name : {"gvra00001.jpg", "gvra00002.jpg", "gvrb00001.jpg", "gvrc00002.jpg"}) {
     EXPECT_FALSE(fs::exists(dir / "run/images/" + name)) << name;
   }
   // Every name is still recorded, and the resources and pages are still written.
@@ -177,7 +181,7 @@ TEST(GenerationRun, StopDuringSizeA) {
   RecordingWindowActions next;
   project.window = &next;
   CreateAndWait(project);
-  EXPECT_EQ(ImageReports(next).size(), 9u);
+  EXPECT_EQ(ImageReports(next).size(), 3u);
   EXPECT_TRUE(Contains(next.Actions(), "GoToNextPage"));
 }
 
@@ -356,7 +360,7 @@ TEST(GenerationRun, BatchConversionEndToEnd) {
   EXPECT_EQ(project.fileCount, 7);
   EXPECT_TRUE(Contains(window.Actions(), "ShowOutputSummary"));
   EXPECT_TRUE(Contains(window.Actions(), "GoToNextPage"));
-  EXPECT_EQ(ImageReports(window).size(), 6u);
+  EXPECT_EQ(ImageReports(window).size(), 2u);  // one per image, all sizes at once
   // A clean run reports no problems.
   EXPECT_EQ(project.RunGeneration(), 0);
 }

@@ -122,6 +122,37 @@ TEST_F(Pipeline, OriginalSizeIsAByteCopyUnderTheOutputName) {
   EXPECT_TRUE(project.report.Empty()) << ReportText();
 }
 
+// One decode serves every size of a job: each target gets its own fitting,
+// the copy stays a copy, and a source that cannot be read costs every target.
+TEST_F(Pipeline, OneJobWritesEverySizeFromOneDecode) {
+  WritePicture(dir / "photo.jpg", 1600, 1200);
+  const engine::PictureJob job{dir / "photo.jpg", 90, false, false, "c",
+                               {{160, 120, dir / "a.jpg"}, {9999, 9999, dir / "b.jpg"}, {800, 600, dir / "c.jpg"}}};
+  EXPECT_EQ(project.ConvertPicture(job), (std::vector<bool>{true, true, true}));
+  EXPECT_TRUE(project.report.Empty()) << ReportText();
+  const struct {
+    std::string file;
+    unsigned width, height;
+  } sizes[] = {{"a.jpg", 90, 120}, {"b.jpg", 1600, 1200}, {"c.jpg", 449, 600}};  // FitToBox truncates
+  for (const auto& size : sizes) {
+    const Bitmap out = Load(dir / size.file);
+    ASSERT_TRUE(out) << size.file;
+    EXPECT_EQ(FreeImage_GetWidth(out.get()), size.width) << size.file;
+    EXPECT_EQ(FreeImage_GetHeight(out.get()), size.height) << size.file;
+  }
+  EXPECT_EQ(ReadBytes(dir / "b.jpg"), ReadBytes(dir / "photo.jpg"));
+
+  testing_support::WriteBytes(dir / "broken.jpg", "no picture");
+  const engine::PictureJob broken{dir / "broken.jpg", 0, false, false, "",
+                                  {{160, 120, dir / "x.jpg"}, {800, 600, dir / "y.jpg"}}};
+  EXPECT_EQ(project.ConvertPicture(broken), (std::vector<bool>{false, false}));
+  const auto report = Report();
+  ASSERT_EQ(report.size(), 2u) << ReportText();
+  EXPECT_EQ(report[0].target, dir / "x.jpg");
+  EXPECT_EQ(report[1].target, dir / "y.jpg");
+  EXPECT_EQ(report[0].reason, report[1].reason);
+}
+
 // A picture under an unknown extension converts by its content; only a file
 // known neither by content nor by name is refused.
 TEST_F(Pipeline, AnUnknownTypeWritesNothingAndReturnsFalse) {

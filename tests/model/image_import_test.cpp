@@ -464,6 +464,27 @@ TEST(AddImage, FillsTheItemFromTheFile) {
   }
 }
 
+// Without list thumbnails only the header is read: the item is the same but
+// for its thumbnail.
+TEST(AddImage, WithoutThumbnailsTheHeaderIsEnough) {
+  TempDir dir;
+  for (const char* file : {"p.jpg", "p.png", "p.bmp", "p.tif", "p.gif", "p.psd"}) {
+    WriteFixture(dir / file, 1200, 1600);
+    CProject withThumbnail;
+    ASSERT_TRUE(withThumbnail.AddImage(dir / file, file, 80, 48, "/")) << ReportText(withThumbnail);
+    CProject headerOnly;
+    headerOnly.listThumbnails = false;
+    ASSERT_TRUE(headerOnly.AddImage(dir / file, file, 80, 48, "/")) << ReportText(headerOnly);
+    const CProjectItem& full = *withThumbnail.items.at(0);
+    const CProjectItem& header = *headerOnly.items.at(0);
+    EXPECT_EQ(header.width, full.width) << file;
+    EXPECT_EQ(header.height, full.height) << file;
+    EXPECT_EQ(header.formatName, full.formatName) << file;
+    EXPECT_EQ(header.caption, full.caption) << file;
+    EXPECT_FALSE(header.thumbnail) << file;
+  }
+}
+
 TEST(AddImage, FilesThatCannotBeUsedAreReportedAndNotAdded) {
   TempDir dir;
   WriteBytes(dir / "empty.jpg", "");
