@@ -4,6 +4,7 @@
 // image's slide page.
 #include "model/project.h"
 #include "pages/draft_text.h"
+#include "pages/html_text.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ class AlbumPage {
   void Write() {
     std::string page = project_.draftText;
     ReplaceAll(page, "OSTREL_GALVORA_JAVA_CODE", ScriptFunction());
-    ReplaceAll(page, "OSTREL_GALVORA_TITLE", job_.projectName);
-    ReplaceAll(page, "OSTREL_GALVORA_FOLDER", project_.MakeAlbumTitle(slice_.albumPath));
+    ReplaceAll(page, "OSTREL_GALVORA_TITLE", HtmlText(job_.projectName));
+    ReplaceAll(page, "OSTREL_GALVORA_FOLDER", HtmlText(project_.MakeAlbumTitle(slice_.albumPath)));
     const std::int64_t cells = FillCells(page);
     BlankCells(page, cells);
     ReplaceAll(page, "OSTREL_GALVORA_NAV123",
@@ -55,7 +56,7 @@ class AlbumPage {
     for (std::size_t i = slice_.startIndex; i < items.size() && cell < limit; ++i) {
       const CProjectItem& item = *items[i];
       if (item.parentPath != slice_.albumPath) continue;
-      const std::string caption = item.caption.empty() ? "<p>&nbsp;</p>" : "<p>" + item.caption + "</p>";
+      const std::string caption = item.caption.empty() ? "<p>&nbsp;</p>" : "<p>" + HtmlText(item.caption) + "</p>";
       ReplaceNumbered(page, CommentKey(cell), caption);
       ReplaceNumbered(page, CellKey(cell), CellHtml(item, static_cast<std::int32_t>(i)));
       ApplyExifPlaceholders(page, &item, static_cast<std::int32_t>(cell));
@@ -67,7 +68,7 @@ class AlbumPage {
   std::string CellHtml(const CProjectItem& item, std::int32_t index) const {
     if (item.isAlbum) {
       return "<a href=\"" + Link(item.pageNumber) + "\"><img src=\"" + project_.ResourceFolderUrl() +
-             "/folder.gif\" border=\"0\"><br>" + item.name + "</a>";
+             "/folder.gif\" border=\"0\"><br>" + HtmlText(item.name) + "</a>";
     }
     // An image whose thumbnail was never named has nothing to show or open.
     if (item.outputFiles.empty()) return "&nbsp;<br>";

@@ -1,6 +1,7 @@
 // The replacement rule all placeholder filling goes through, page tidying, the
 // EXIF cell fillers and the page file names.
 #include "pages/draft_text.h"
+#include "pages/html_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -74,7 +75,7 @@ void ApplyExifPlaceholders(std::string& text, const CProjectItem* item, std::int
     std::string filler = "&nbsp";
     if (item != nullptr) {
       const std::string& value = item->*field.value;
-      filler = value.empty() ? "&nbsp;" : field.prefix + value;
+      filler = value.empty() ? "&nbsp;" : HtmlText(field.prefix + value);
     }
     ReplaceNumbered(text, field.placeholder + number, filler);
   }
@@ -87,7 +88,7 @@ std::string ZeroPadded(std::int32_t number, int digits) {
 }
 
 std::string PageAddress(std::string_view address) {
-  constexpr std::string_view kEncoded = "%#?&\"\t\r\n";
+  constexpr std::string_view kEncoded = "%#?&\"<>\t\r\n";
   std::string out;
   out.reserve(address.size());
   for (std::size_t i = 0; i < address.size(); ++i) {

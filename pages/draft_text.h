@@ -35,9 +35,10 @@ void ApplyExifPlaceholders(std::string& text, const CProjectItem* item, std::int
 std::string ZeroPadded(std::int32_t number, int digits);
 
 // `address` (a file's path relative to the output folder) as a page carries it:
-// the bytes that would cut the URL short (% # ? & ") and those that tidying the
-// page would change (TAB, CR, LF, a space after a space) are percent-encoded,
-// so that the link still names the written file. Other bytes stay as they are.
+// the bytes that would cut the URL short (% # ? & "), read as markup (< >) or
+// be changed by tidying the page (TAB, CR, LF, a space after a space) are
+// percent-encoded, so that the link still names the written file. Other bytes
+// stay as they are.
 std::string PageAddress(std::string_view address);
 
 // "gvr00012.htm": the name of page `number`, as links and files use it.

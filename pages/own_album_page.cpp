@@ -2,6 +2,7 @@
 // picture table of the album's cells and a button bar into the user's page.
 #include "model/project.h"
 #include "pages/draft_text.h"
+#include "pages/html_text.h"
 #include "pages/own_page_blocks.h"
 
 namespace {
@@ -14,7 +15,7 @@ std::string ItemCell(const CProject& project, const CProjectItem& item, std::int
   std::string cell = "<td class=\"GalvoraNAV\" width=\"" + std::to_string(pct) + "%\"><center>";
   if (item.isAlbum) {
     cell += "<a href=\"" + PageFileName(settings.shortName, item.pageNumber) + "\">";
-    cell += "<img src=\"" + project.ResourceFolderUrl() + "/folder.gif\" border=\"0\"><br>" + item.name;
+    cell += "<img src=\"" + project.ResourceFolderUrl() + "/folder.gif\" border=\"0\"><br>" + HtmlText(item.name);
     cell += "</a>";
   } else {
     cell += PopupLinkedPicture(item);
@@ -82,7 +83,7 @@ void CProject::WriteOwnAlbumPage(const PageSlice& slice) {
   block += BuildStyleBlock();
   block += OwnTableOpening(settings, 2001);
   block += "<tr><td width=\"100%\" colspan=\"" + std::to_string(settings.columns) + "\">\n" +
-           (slice.albumPath == "/" ? settings.projectName : slice.albumPath) + "\n</td></tr>\n";
+           HtmlText(slice.albumPath == "/" ? settings.projectName : slice.albumPath) + "\n</td></tr>\n";
   block += CellRows(*this, slice);
   if (NeedsButtonBar(slice)) block += ButtonBar(*this, slice);
   block += "</table>\n";

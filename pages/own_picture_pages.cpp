@@ -2,6 +2,7 @@
 // the caption and a button bar to the first, previous, next and last page.
 #include "model/project.h"
 #include "pages/draft_text.h"
+#include "pages/html_text.h"
 #include "pages/own_page_blocks.h"
 
 namespace {
@@ -38,11 +39,11 @@ std::string PictureBlock(const CProject& project, std::int32_t i, std::int32_t n
   block += OwnPopupScript(2002);
   block += project.BuildStyleBlock();
   block += OwnTableOpening(settings, 2002);
-  block += "<tr>\n<td align=\"left\">" + settings.projectName + "</td>\n<td align=\"right\">" +
+  block += "<tr>\n<td align=\"left\">" + HtmlText(settings.projectName) + "</td>\n<td align=\"right\">" +
            std::to_string(i + 1) + "/" + std::to_string(n) + "</td></tr>\n";
   block += PictureRow(project, item);
   if (!item.caption.empty()) {
-    block += "<tr>\n<td width=\"100%\" colspan=\"2\">\n<center>" + item.caption +
+    block += "<tr>\n<td width=\"100%\" colspan=\"2\">\n<center>" + HtmlText(item.caption) +
              "</center></td></tr>\n";
   }
   block += ButtonRow(project, i, n, buttonRowHeight);

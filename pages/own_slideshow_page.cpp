@@ -2,6 +2,7 @@
 // with counter, caption and buttons that play, stop and step through it.
 #include "model/project.h"
 #include "pages/draft_text.h"
+#include "pages/html_text.h"
 #include "pages/own_page_blocks.h"
 #include "pages/slideshow_script.h"
 
@@ -49,13 +50,13 @@ std::string SlideshowBlock(const CProject& project) {
   block += "<script type=\"text/javascript\">\n<!--\n" + script.script + "//-->\n</script>\n";
   block += project.BuildStyleBlock();
   block += OwnTableOpening(settings, 2003);
-  block += "<tr>\n<td align=\"left\">" + settings.projectName + "</td>\n<td align=\"right\">" +
+  block += "<tr>\n<td align=\"left\">" + HtmlText(settings.projectName) + "</td>\n<td align=\"right\">" +
            "<p><span id=\"Galvora_Counter\">1/" + std::to_string(project.items.size()) +
            "</span><p>\n</td></tr>\n";
   block += "<tr>\n<td height=\"" + height + "\" width=\"100%\" colspan=\"2\">\n<center>\n" +
            PictureElement(script) + "</center></td></tr>\n";
   block += "<tr>\n<td width=\"100%\" colspan=\"2\">\n<center><p><span id=\"Galvora_Comment\">" +
-           script.firstCaption + "</span></p>\n</center></td></tr>\n";
+           HtmlText(script.firstCaption) + "</span></p>\n</center></td></tr>\n";
   block += ButtonRow(project);
   block += kOwnBlockEnd;
   return block;

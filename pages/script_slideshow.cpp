@@ -8,6 +8,7 @@
 
 #include "model/project.h"
 #include "pages/draft_text.h"
+#include "pages/html_text.h"
 #include "pages/slideshow_script.h"
 
 namespace {
@@ -47,11 +48,11 @@ bool CProject::WriteScriptSlideshow(const std::string& folder) {
       draftText,
       {{"OSTREL_GALVORA_JAVA_CODE", script.script},
        {"OSTREL_GALVORA_CURRENTIMAGE", "1/" + std::to_string(items.size())},
-       {"OSTREL_GALVORA_COMMENT", script.firstCaption},
+       {"OSTREL_GALVORA_COMMENT", HtmlText(script.firstCaption)},
        {"OSTREL_GALVORA_IMAGE",
         script.anyLink ? "<a href=\"javascript:Galvora_openimg()\">" + picture + "</a>\n"
                        : picture + "\n"},
-       {"OSTREL_GALVORA_TITLE", settings.projectName}});
+       {"OSTREL_GALVORA_TITLE", HtmlText(settings.projectName)}});
   TidyPage(draftText);
   WritePage(folder + PageFileName(settings.shortName, 0), draftText, true);
   return true;

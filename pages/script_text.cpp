@@ -22,6 +22,8 @@ std::string EscapeScriptString(std::string_view text, char quote) {
       out += "\\n";
     } else if (c == '\r') {
       out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";  // page tidying drops a raw TAB
     } else if (rest.starts_with(kLineSeparator)) {
       out += "\\u2028";
       i += kLineSeparator.size() - 1;

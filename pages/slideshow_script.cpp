@@ -2,6 +2,7 @@
 #include "pages/slideshow_script.h"
 
 #include "pages/draft_text.h"
+#include "pages/html_text.h"
 #include "pages/script_text.h"
 
 namespace {
@@ -88,7 +89,8 @@ void AppendItem(SlideshowScript& result, const CProjectItem& item, std::size_t i
                      "\";\n";
     result.anyLink = true;
   }
-  const std::string caption = item.caption.empty() ? "&nbsp;" : item.caption;
+  // The page shows the caption through innerHTML: HTML text first, then a script string.
+  const std::string caption = item.caption.empty() ? "&nbsp;" : HtmlText(item.caption);
   result.script += "Galvora_comarray[" + i + "]=\"" + EscapeScriptString(caption, '"') + "\";\n";
 }
 

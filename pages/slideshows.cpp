@@ -5,6 +5,7 @@
 
 #include "model/project.h"
 #include "pages/draft_text.h"
+#include "pages/html_text.h"
 
 namespace {
 
@@ -84,10 +85,10 @@ class SlideWriter {
     const std::int32_t last = Count() - 1;
     std::string page = project_.draftText;
     ReplaceAll(page, "OSTREL_GALVORA_JAVA_CODE", WantsPopup() ? kPopupScript : "");
-    ReplaceAll(page, "OSTREL_GALVORA_TITLE", project_.settings.projectName);
+    ReplaceAll(page, "OSTREL_GALVORA_TITLE", HtmlText(project_.settings.projectName));
     ReplaceAll(page, "OSTREL_GALVORA_CURRENTIMAGE",
                std::to_string(i + 1) + "/" + std::to_string(Count()));
-    ReplaceAll(page, "OSTREL_GALVORA_COMMENT", item.caption.empty() ? "&nbsp;" : item.caption);
+    ReplaceAll(page, "OSTREL_GALVORA_COMMENT", item.caption.empty() ? "&nbsp;" : HtmlText(item.caption));
     ReplaceAll(page, "OSTREL_GALVORA_IMAGE", PictureText(PicturesOf(item, kind_)));
     ApplyExifPlaceholders(page, &item, 0);
     ReplaceAll(page, "OSTREL_GALVORA_NAV123",

@@ -158,7 +158,7 @@ TEST(PageFileName, FiveDigitsAtLeast) {
   EXPECT_EQ(ZeroPadded(1000, 3), "1000");
 }
 
-TEST(PageAddress, EncodesWhatWouldBreakTheLinkOrBeTidiedAway) {
+TEST(PageAddress, EncodesWhatWouldBreakTheLinkReadAsMarkupOrBeTidiedAway) {
   const std::pair<std::string, std::string> cases[] = {
       {"images/gvra00001.jpg", "images/gvra00001.jpg"},
       {"images/Tag 1/gvra00001.jpg", "images/Tag 1/gvra00001.jpg"},
@@ -168,6 +168,7 @@ TEST(PageAddress, EncodesWhatWouldBreakTheLinkOrBeTidiedAway) {
       {"images/100% & mehr?/x.jpg", "images/100%25 %26 mehr%3F/x.jpg"},
       {"images/a\tb\nc\rd/x\"y.jpg", "images/a%09b%0Ac%0Dd/x%22y.jpg"},
       {"images/Grüße/x.jpg", "images/Grüße/x.jpg"},
+      {"images/<img src=x onerror=a()>/x.jpg", "images/%3Cimg src=x onerror=a()%3E/x.jpg"},
   };
   for (const auto& [address, expected] : cases) {
     EXPECT_EQ(PageAddress(address), expected) << address;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/project.h"
+#include "pages/html_text.h"
 #include "pages/draft_text.h"
 #include "pages/slideshow_script.h"
 #include "support/page_checks.h"
@@ -383,7 +384,7 @@ TEST_F(OwnPageTest, PicturePagesCarryTheExactBlocks) {
       "<tr>\n<td height=\"108\" width=\"100%\" colspan=\"2\">\n<center>\n",
       "<a href=\"images/gvrb00001.jpg\" onclick=\"GalvoraOpenWin (this.href); return false\">"
       "<img src=\"images/gvra00001.jpg\" border=\"0\"></a></center></td></tr>\n",
-      "<tr>\n<td width=\"100%\" colspan=\"2\">\n<center>Am <b>Strand</b></center></td></tr>\n",
+      "<tr>\n<td width=\"100%\" colspan=\"2\">\n<center>Am &lt;b&gt;Strand&lt;/b&gt;</center></td></tr>\n",
       "<tr>\n<td width=\"100%\" height=\"30\" colspan=\"2\">\n",
       "<table class=\"GalvoraCSS\" border=\"0\" width=\"100%\" cellspacing=\"5\" cellpadding=\"0\">\n",
       "<tr>\n",
@@ -482,7 +483,7 @@ TEST_F(OwnPageTest, SlideshowScriptsParseWithAndWithoutFade) {
   }
 }
 
-// What the browser's script would hold: the captions come back as written.
+// What the browser's script would hold: each caption as the HTML text it shows.
 TEST_F(OwnPageTest, SlideshowCaptionsSurviveAsScriptStrings) {
   const std::vector<std::string> captions = {
       "Fritz' \"Boot\"", "C:\\Bilder\\neu", "zwei\nZeilen", "Ende </script> hier", "<!-- kein Kommentar",
@@ -506,7 +507,7 @@ TEST_F(OwnPageTest, SlideshowCaptionsSurviveAsScriptStrings) {
   std::string expected;
   for (const std::string& caption : captions) {
     static const char kHex[] = "0123456789abcdef";
-    for (unsigned char byte : caption) {
+    for (unsigned char byte : HtmlText(caption)) {
       expected += kHex[byte >> 4];
       expected += kHex[byte & 15];
     }

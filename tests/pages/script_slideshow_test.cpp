@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/html_text.h"
 #include "pages/slideshow_script.h"
 #include "slideshow_fixture.h"
 
@@ -230,7 +231,7 @@ TEST_F(ScriptSlideshow, WithoutLinksThePictureHasNoAnchorAndScriptsStayWithoutJa
 
 // Captions and addresses are the user's bytes: quotes, backslashes, line
 // breaks and "</script>" must neither end a string nor the script, and the
-// browser must see exactly the original text.
+// script must hold each caption as the HTML text it puts on the page.
 TEST_F(ScriptSlideshow, StringsInTheScriptAreEscapedAndReadBackUnchanged) {
   UseDraft(5001, "javasld.html", kScriptDraft);
   project.settings.storageFolder = "Pia's Bilder";
@@ -252,15 +253,15 @@ TEST_F(ScriptSlideshow, StringsInTheScriptAreEscapedAndReadBackUnchanged) {
   std::string expected;
   for (std::size_t i = 0; i < captions.size(); ++i) {
     const std::string number = ZeroPadded(static_cast<std::int32_t>(i), 5);
-    expected += Hex("file://" + out + "Pia's Bilder/gvra" + number + ".jpg") + " " + Hex(captions[i]) +
+    expected += Hex("file://" + out + "Pia's Bilder/gvra" + number + ".jpg") + " " + Hex(HtmlText(captions[i])) +
                 " " + Hex("Pia's Bilder/gvrb" + number + ".jpg") + "\n";
   }
   expected += " " + Hex("Ein Album") + " -\n";
   // node's Image stand-in keeps the address as given, not resolved against the page.
   ReplaceAll(expected, Hex("file://" + out), "");
   EXPECT_EQ(ArraysSeenByNode(scripts[0], dir), expected);
-  EXPECT_EQ(Between(page, "<p id=\"Galvora_Comment\">", "</p>"), "Sag \"Hallo\"")
-      << "the caption in HTML stays as written";
+  EXPECT_EQ(Between(page, "<p id=\"Galvora_Comment\">", "</p>"), "Sag &quot;Hallo&quot;")
+      << "the caption is HTML text";
   EXPECT_EQ(testing_support::BrokenLinksBelow(out), std::vector<std::string>{});
 }
 

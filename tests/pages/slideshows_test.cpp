@@ -122,7 +122,7 @@ TEST_F(Slideshows, TheFirstHtmlSlideshowPageReadsAsExpected) {
             "</html>\n");
   EXPECT_EQ(Field(Page("gvr00001.htm"), "comment"), "&nbsp;");
   EXPECT_EQ(Field(Page("gvr00001.htm"), "exif"), "&nbsp; &nbsp; &nbsp; &nbsp; &nbsp; &nbsp; &nbsp;");
-  EXPECT_EQ(Field(Page("gvr00002.htm"), "comment"), "<b>Abend</b>")
+  EXPECT_EQ(Field(Page("gvr00002.htm"), "comment"), "&lt;b&gt;Abend&lt;/b&gt;")
       << "captions in HTML stay as written";
 }
 

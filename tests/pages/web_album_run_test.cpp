@@ -123,7 +123,7 @@ TEST_P(WebAlbumRun, WritesASoundAlbum) {
   EXPECT_EQ(PageNames(out), names);
 
   const std::string first = platform::ReadTextFile(out + "gvr00000.htm").value_or("");
-  EXPECT_NE(first.find("Start <b>hier</b>"), std::string::npos);
+  EXPECT_NE(first.find("Start &lt;b&gt;hier&lt;/b&gt;"), std::string::npos);
   EXPECT_NE(first.find("Urlaub"), std::string::npos);
   EXPECT_EQ(BrokenLinksBelow(out), std::vector<std::string>{});
   EXPECT_EQ(LeftPlaceholdersBelow(out), std::vector<std::string>{});

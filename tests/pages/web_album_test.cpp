@@ -150,7 +150,7 @@ TEST(WebAlbum, FillsEveryPlaceholderOfTheDraftExactly) {
             "GalvoraWindow.focus();}\n"
             "</script>\n"
             "</head><body>\n<h1>Fotos</h1>\n"
-            "<td><p>Hafen <b>Nacht</b></p> <a href=\"images/gvrb00000.jpg\" target=\"_blank\" "
+            "<td><p>Hafen &lt;b&gt;Nacht&lt;/b&gt;</p> <a href=\"images/gvrb00000.jpg\" target=\"_blank\" "
             "onclick=\"Galvora_openimg(this.href); return false\"><img src=\"images/gvra00000.jpg\" "
             "border=\"0\"></a> Canon ISO 200</td>\n"
             "<td><p>&nbsp;</p> <a href=\"gvr00001.htm\"><img src=\"images/_gvr_1001/folder.gif\" "

@@ -63,6 +63,13 @@ class Browser {
     const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
     const tab = new Tab(this, sessionId, targetId);
+    // A dialog would stop the page until answered: dismiss it and keep its text.
+    this.listeners.push((message) => {
+      if (message.method !== "Page.javascriptDialogOpening" || message.sessionId !== sessionId) return false;
+      tab.dialogs.push(message.params.message);
+      tab.send("Page.handleJavaScriptDialog", { accept: false });
+      return false;
+    });
     await tab.send("Page.enable");
     await tab.send("Runtime.enable");
     await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
@@ -84,6 +91,7 @@ class Tab {
     this.browser = browser;
     this.sessionId = sessionId;
     this.targetId = targetId;
+    this.dialogs = [];  // texts of the dialogs the page opened (alert, confirm, prompt)
   }
 
   send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }

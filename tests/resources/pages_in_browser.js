@@ -6,7 +6,8 @@
 // scriptPlay (a script slideshow opened with #play), noScript (a page written
 // without scripts), ownPageButtons (the buttons of a script slideshow in an
 // own page), contrast (every text against its background, in the given
-// colour scheme; with "fits" also no page wider than the screen).
+// colour scheme; with "fits" also no page wider than the screen),
+// textsAsWritten (hostile texts show as text on the given pages).
 "use strict";
 
 const fs = require("fs");
@@ -127,6 +128,36 @@ const checks = {
     expect(!(await tab.evaluate("location.href")).endsWith("#"), "the address stays as it was");
   },
 
+  // Every text of check.texts (UTF-8 bytes as hex) shows as written on one of
+  // check.pages, and none became markup. A script slideshow is stepped
+  // through, so that each caption its script puts on the page is seen.
+  async textsAsWritten(tab, check) {
+    const decoder = new TextDecoder("utf-8");
+    const normal = (text) => text.replace(/\s+/g, " ").trim();
+    const wanted = check.texts.map((hex) => normal(decoder.decode(Buffer.from(hex, "hex"))));
+    let shown = "";
+    for (const page of check.pages) {
+      await tab.open(page);
+      await tab.waitFor("document.readyState === 'complete'");
+      shown += "\n" + await tab.evaluate(`(${shownTexts.toString()})()`);
+      const markup = await tab.evaluate(`(${injectedMarkup.toString()})()`);
+      expect(markup.length === 0, page + " has markup from a text: " + markup.join("; "));
+      const steps = await tab.evaluate("typeof Galvora_nopic === 'number' ? Galvora_nopic : 0");
+      for (let k = 1; k < steps; k++) {
+        await tab.evaluate("Galvora_gonext()");
+        await expectWait(tab, `document.getElementById('Galvora_Counter').textContent.trim().startsWith('${k + 1}/')`,
+          "the slideshow steps to " + (k + 1));
+        shown += "\n" + await tab.evaluate("document.getElementById('Galvora_Comment').textContent");
+        const later = await tab.evaluate(`(${injectedMarkup.toString()})()`);
+        expect(later.length === 0, page + " step " + (k + 1) + " has markup from a text: " + later.join("; "));
+      }
+    }
+    expect(tab.dialogs.length === 0, "a text ran script: dialogs " + JSON.stringify(tab.dialogs));
+    const lines = shown.split("\n").map(normal);
+    const missing = wanted.filter((text) => !lines.some((line) => line.includes(text)));
+    expect(missing.length === 0, "not shown as written: " + missing.map((t) => JSON.stringify(t)).join(", "));
+  },
+
   // With "fits", also that nothing is wider than the screen.
   async contrast(tab, check) {
     await tab.colorScheme(check.scheme || "light");
@@ -140,6 +171,29 @@ const checks = {
     expect(widths[0] <= widths[1], "the page is " + widths[0] + " pixels wide on a screen of " + widths[1]);
   },
 };
+
+// The title and each text node outside scripts and styles, one a line.
+function shownTexts() {
+  const texts = [document.title];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    if (!node.parentElement.closest("script, style")) texts.push(node.parentElement.textContent);
+  }
+  return texts.join("\n");
+}
+
+// Elements that only a text turned into markup would make: event handlers
+// outside our own links and buttons, italics, scripts made of an alert.
+function injectedMarkup() {
+  const found = [];
+  for (const el of document.querySelectorAll("*")) {
+    const handlers = Array.from(el.attributes).filter((a) => a.name.startsWith("on") && !/^Galvora|^GalvoraOpenWin/.test(a.value));
+    if (handlers.length) found.push(el.tagName + " " + handlers.map((a) => a.name).join(" "));
+    if (el.tagName === "I") found.push("I");
+    if (el.tagName === "SCRIPT" && /^\s*alert\(/.test(el.textContent)) found.push("SCRIPT " + el.textContent);
+  }
+  return found;
+}
 
 // Every visible text of the page whose colour (with the opacity of its
 // boxes) has less than `minimum` contrast with the background behind it.

@@ -2,9 +2,9 @@
 // viewer of the album pages and slide pages, slideshows that play on their
 // own, pages without scripts, the buttons of a slideshow in an own page, the
 // contrast of every text of every template in the light and the dark colour
-// scheme, and pages that fit a phone's screen. Each test runs its checks in
-// one headless Chromium (Debian's chromium) through pages_in_browser.js;
-// without chromium the tests are skipped.
+// scheme, pages that fit a phone's screen, and hostile texts that show as
+// written. Each test runs its checks in one headless Chromium (Debian's
+// chromium) through pages_in_browser.js; without chromium the tests are skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "resources/hostile_texts.h"
 #include "resources/sample_project.h"
+#include "support/page_checks.h"
 #include "support/test_support.h"
 
 using namespace testing_support;
@@ -88,6 +90,17 @@ class PagesInBrowser : public ::testing::Test {
     return outputs_[key] = sample.Output();
   }
 
+  // The output folder of a run of `type` whose texts are the hostile ones.
+  std::string HostileOutput(std::int32_t type, std::string& projectName, bool& albums) {
+    const std::string key = std::to_string(type) + "-hostile";
+    SampleProject sample(type, dir_ / (key + "/"), Resources() + "DE/beispiel-" + std::to_string(type) + ".html");
+    AddHostileTexts(sample);
+    EXPECT_TRUE(sample.Run()) << key;
+    projectName = sample.project.settings.projectName;
+    albums = sample.project.albumsAllowed;
+    return sample.Output();
+  }
+
   // Runs the checks and expects each to pass.
   void ExpectPass(const std::vector<Check>& checks) {
     std::string list;
@@ -127,6 +140,39 @@ TEST_F(PagesInBrowser, SlideshowsPlay) {
   ExpectPass({{"slide pages play", "show", Output(7001) + "gvr-sld-00000.htm"},
               {"slideshow pages play", "show", Output(4001) + "gvr00000.htm"},
               {"script slideshow plays with #play", "scriptPlay", Output(5001) + "gvr00000.htm"}});
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char* const kDigits = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) hex += std::string{kDigits[c >> 4], kDigits[c & 15]};
+  return "\"" + hex + "\"";
+}
+
+TEST_F(PagesInBrowser, HostileTextsShowAsWrittenAndNeverAsMarkup) {
+  std::vector<Check> checks;
+  std::int32_t previous = 0;
+  for (const auto& entry : PagesOfEveryTemplate()) {
+    const std::int32_t type = entry.first;
+    if (type == previous) continue;
+    previous = type;
+    std::string projectName;
+    bool albums = false;
+    const std::string output = HostileOutput(type, projectName, albums);
+    std::vector<std::string> texts;
+    if (ShowsCaptions(type)) texts = HostileTexts();
+    texts.push_back(projectName);
+    if (albums) texts.push_back(kHostileAlbum);
+    std::string pages;
+    for (const std::string& name : PageNames(output)) {
+      pages += (pages.empty() ? "" : ", ") + JsonString(FileUrl(output + name));
+    }
+    std::string hex;
+    for (const std::string& text : texts) hex += (hex.empty() ? "" : ", ") + Hex(text);
+    checks.push_back({"hostile texts " + std::to_string(type), "textsAsWritten", output + "gvr00000.htm",
+                      ", \"pages\": [" + pages + "], \"texts\": [" + hex + "]"});
+  }
+  ExpectPass(checks);
 }
 
 TEST_F(PagesInBrowser, PagesWithoutScriptsKeepPlainLinks) {
