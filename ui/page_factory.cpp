@@ -2,7 +2,9 @@
 #include "ui/page_factory.h"
 
 #include "ui/placeholder_page.h"
+#include "ui/tab_create.h"
 #include "ui/tab_files.h"
+#include "ui/tab_output.h"
 #include "ui/ui_services.h"
 #include "model/project.h"
 
@@ -13,8 +15,8 @@ PageSlot* CreatePage(int index, UiServices& services, QWidget* parent) {
     case 1: return new PlaceholderPage(kPageTitles[1], colours, parent);
     case 2: return new PlaceholderPage(kPageTitles[2], colours, parent);
     case 3: return new CTabFiles(services, parent);
-    case 4: return new PlaceholderPage(kPageTitles[4], colours, parent);
-    case 5: return new PlaceholderPage(kPageTitles[5], colours, parent);
+    case 4: return new CTabOutput(services, parent);
+    case 5: return new CTabOutput2(services, parent);
     default: return nullptr;
   }
 }

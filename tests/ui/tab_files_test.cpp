@@ -422,7 +422,11 @@ class TabFilesTest : public QObject {
     QCOMPARE(skipped, QStringList({QString::fromStdString(f.home / "drop/folder.jpg"),
                                    QString::fromStdString(f.home / "drop/notes.txt"), "http://example.org/c.jpg"}));
     QCOMPARE(f.window().noteText(), QString("3 Dateien mit Fehlern"));
-    QVERIFY(f.window().findChild<QPushButton*>()->isVisibleTo(&f.window()));
+    bool details = false;
+    for (QPushButton* button : f.window().findChildren<QPushButton*>()) {
+      details |= button->text() == "Details" && button->isVisibleTo(&f.window());
+    }
+    QVERIFY(details);
   }
 
   void droppedNamesKeepLongPathsAndBytesThatAreNotUtf8() {

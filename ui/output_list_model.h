@@ -1,0 +1,25 @@
+// The create page's table of planned output files: one row per file a run
+// would write, as RefreshOutputList lists them.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "model/project.h"
+
+class OutputListModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void SetRows(std::vector<CProject::OutputListRow> rows);
+  const std::vector<CProject::OutputListRow>& rows() const { return rows_; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  std::vector<CProject::OutputListRow> rows_;
+};
