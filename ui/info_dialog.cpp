@@ -35,6 +35,7 @@ CInfo::CInfo(int screenDpi, OpenAddress openAddress, QWidget* parent) : QDialog(
   auto* notice = CentredLabel(QString::fromUtf8("Fotos zu Webseiten \u2013 ein Programm von Ostrel, %1")
                                   .arg(kHomepageHost),
                               this);
+  notice->setWordWrap(true);
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(8);

@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <csignal>
 
@@ -38,9 +41,19 @@ SignalClose::SignalClose(QWidget& window) : window_(window) {
     char bytes[16];
     while (read(pipe_[0], bytes, sizeof bytes) > 0) {
     }
-    window_.close();
+    CloseDialogsThenWindow();
   });
   SetHandler(OnSignal);
+}
+
+// A modal dialog runs its own event loop: it ends first (as if cancelled), so
+// that the code which opened it returns before the window closes.
+void SignalClose::CloseDialogsThenWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(widget);
+    if (dialog && dialog->isVisible()) dialog->reject();
+  }
+  QTimer::singleShot(0, &window_, [window = &window_] { window->close(); });
 }
 
 SignalClose::~SignalClose() {

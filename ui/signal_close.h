@@ -18,6 +18,8 @@ class SignalClose : public QObject {
   SignalClose& operator=(const SignalClose&) = delete;
 
  private:
+  void CloseDialogsThenWindow();
+
   QWidget& window_;
   std::array<int, 2> pipe_{-1, -1};
   QSocketNotifier* notifier_ = nullptr;
