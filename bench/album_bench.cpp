@@ -129,7 +129,25 @@ int main(int argc, char** argv) {
     std::printf("%-44s %10d of %zu\n", "thumbnails turned into pictures for it", firstPaintPictures,
                 project.items.size());
 
+    clock.restart();
+    albums.RefreshAlbumViews();
+    Figure("refresh of the views that ends an import", static_cast<double>(clock.elapsed()));
+
+    // The list lays its entries out in batches between events; the window stays live meanwhile.
     QScrollBar& bar = *list.verticalScrollBar();
+    clock.restart();
+    qint64 longestEvent = 0;
+    for (int unchanged = 0, maximum = -1; unchanged < 20;) {
+      QElapsedTimer slice;
+      slice.start();
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+      longestEvent = std::max(longestEvent, slice.elapsed());
+      unchanged = bar.maximum() == maximum ? unchanged + 1 : 0;
+      maximum = bar.maximum();
+    }
+    Figure("layout of all entries, in batches", static_cast<double>(clock.elapsed()));
+    Figure("layout, longest batch", static_cast<double>(longestEvent));
+
     qint64 slowest = 0;
     qint64 total = 0;
     int steps = 0;
