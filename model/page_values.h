@@ -200,6 +200,11 @@ inline constexpr std::string_view kEnterIntegerMessage = "Enter an integer.";
 // kEnterIntegerMessage.
 std::optional<std::int64_t> ReadIntegerText(std::string_view text);
 
+// What a numeric edit holds while the user types: nothing for an empty or
+// non-numeric text; a number above the field's maximum, however many digits it
+// has, is cut to the maximum. The minimum waits until the edit is left.
+std::optional<std::int32_t> TypedValue(NumericField field, std::string_view text);
+
 // ---- Colour texts ----
 
 struct PageColour {

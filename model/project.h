@@ -16,6 +16,7 @@
 #include "engine/job_settings.h"
 #include "engine/picture_job.h"
 #include "model/bitmap.h"
+#include "model/metadata_texts.h"
 #include "model/page_values.h"
 #include "model/project_file.h"
 #include "model/project_item.h"
@@ -121,6 +122,19 @@ class CProject {
   // The project page's choice of a catalogue node: sets `projectType`, applies
   // the template and adjusts the settings pages to the type. The root (0) applies nothing.
   void SelectProjectType(std::int32_t projectType);
+
+  // ---- Project page preview (model/template_preview.cpp) ----
+  // The information page of a group, an own-page type, 3001 or the root.
+  std::string InformationPagePath(std::int32_t projectType) const;
+  // The preview page of a template: the frame draft.html with the template's
+  // name and sample picture; a page that names what is missing when a file is.
+  std::string TemplatePreviewText(std::int32_t projectType) const;
+  // Writes TemplatePreviewText to temp.html in `dataFolder`; its path, or the
+  // empty text when it could not be written.
+  std::string BuildTemplatePreview(std::int32_t projectType) const;
+  // What the project page shows for a node: a file, or, when none can be
+  // shown, a page's text to show with the information pages' folder as base.
+  ProjectPreview PreviewOf(std::int32_t projectType) const;
 
   // ---- Page values (model/page_values.cpp) ----
   ImageSettingsValues imageSettings;
@@ -271,6 +285,13 @@ class CProject {
   std::string iptcAuthor;
   std::string iptcCopyright;
   std::string jpegComment;
+  // The metadata texts and the IPTC dialog (model/metadata_texts.cpp).
+  MetadataTexts CurrentMetadataTexts() const;
+  // "Übernehmen": each text without line breaks and trimmed.
+  void SetMetadataTexts(const MetadataTexts& texts);
+  // "Als Standard speichern": written as given (line breaks as blanks) in the
+  // order TITLE, AUTHOR, CAPTION, COPYRIGHT, JPEGCOMMENT; false when any failed.
+  bool SaveMetadataDefaults(const MetadataTexts& texts) const;
 
   // ---- Drafts and placeholders (pages/draft_pages.cpp, pages/page_headings.cpp) ----
   // The draft or own page the current run's writer read, "gvr_image_folder" replaced.

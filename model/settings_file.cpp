@@ -23,14 +23,7 @@ bool CProject::SaveProjectFolder(const std::string& folder) const {
   return platform::WriteProfileString(iniPath, "FOLDER", "PROJECT", folder);
 }
 
-bool CProject::SaveMetadataDefaults() const {
-  bool saved = platform::WriteProfileString(iniPath, "IPTC", "TITLE", iptcTitle);
-  saved &= platform::WriteProfileString(iniPath, "IPTC", "AUTHOR", iptcAuthor);
-  saved &= platform::WriteProfileString(iniPath, "IPTC", "CAPTION", iptcCaption);
-  saved &= platform::WriteProfileString(iniPath, "IPTC", "COPYRIGHT", iptcCopyright);
-  saved &= platform::WriteProfileString(iniPath, "IPTC", "JPEGCOMMENT", jpegComment);
-  return saved;
-}
+bool CProject::SaveMetadataDefaults() const { return SaveMetadataDefaults(CurrentMetadataTexts()); }
 
 void CProject::NewProject() {
   ClearItems();

@@ -143,6 +143,7 @@ void CProject::ApplyTemplate(std::int32_t n) {
 }
 
 bool CProject::WouldClearItems(std::int32_t n) const {
+  if (n == 0) return false;  // the root applies nothing
   if (!albumsAllowed || !AnyAlbum(items)) return false;
   return !TemplateFile(TemplateFilePath(n)).Flag("FOLDER", "SUB");
 }
@@ -151,6 +152,7 @@ void CProject::SelectProjectType(std::int32_t n) {
   projectType = n;
   if (n == 0) return;
   ApplyTemplate(n);
+  window->ShowWarning(n > 2000 && n < 3000 ? std::string(kOwnPageWarning) : std::string());
   // The user's "Kein Javascript benutzen" stays, except where the type's pages
   // cannot do without scripts: there it is off and locked.
   if (NeedsJavaScript(n)) projectSettings.noJavaScript = false;

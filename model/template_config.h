@@ -15,6 +15,19 @@ struct TemplateNode {
   std::vector<TemplateNode> children;
 };
 
+// What the project page's browser shows for a node: the file at `path`, or,
+// when `path` is empty, `html` with the information pages' folder as base.
+struct ProjectPreview {
+  std::string path;
+  std::string html;
+};
+
+// The output page's band while an own-page type is chosen: its preview cannot
+// show the user's site as it will be.
+inline constexpr std::string_view kOwnPageWarning =
+    "WICHTIG! Inhalte aus Ihrer Webpräsenz werden im Ausgabeordner nicht korrekt dargestellt. Bitte "
+    "kopieren Sie alle erzeugten Dateien und Ordner in Ihre Webpräsenz.";
+
 // Whether `projectType` is a template (not a group) of the catalogue below `node`.
 bool CatalogueHolds(const TemplateNode& node, std::int32_t projectType);
 

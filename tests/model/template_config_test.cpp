@@ -559,3 +559,30 @@ TEST(ProjectFamilies, EveryNumberBelongsToOneFamily) {
   };
   for (const auto& c : cases) EXPECT_EQ(FamilyOf(c.type), c.family) << c.type;
 }
+
+TEST_F(TemplateConfig, ChoosingTheRootNeverAsksToClearTheTree) {
+  WriteConfig("1001.config", Template("Mit Alben", 1001, "[FOLDER]\nSUB=1\n"));
+  project.ApplyTemplate(1001);
+  auto album = std::make_unique<CProjectItem>();
+  album->name = "Urlaub";
+  album->isAlbum = true;
+  album->parentPath = "/";
+  project.items.push_back(std::move(album));
+  EXPECT_FALSE(project.WouldClearItems(0));
+  EXPECT_TRUE(project.WouldClearItems(4000));  // a group has no file, so no SUB
+  project.SelectProjectType(0);
+  EXPECT_EQ(project.items.size(), 1u);
+}
+
+TEST_F(TemplateConfig, OwnPageTypesRaiseTheOutputPagesWarning) {
+  const struct {
+    std::int32_t type;
+    bool warned;
+  } cases[] = {{2001, true}, {2003, true}, {2000, false}, {3001, false}, {1001, false}};
+  for (const auto& c : cases) {
+    project.SelectProjectType(c.type);
+    ASSERT_FALSE(window.Actions().empty()) << c.type;
+    const std::string expected = c.warned ? "ShowWarning(" + std::string(kOwnPageWarning) + ")" : "ShowWarning()";
+    EXPECT_EQ(window.Actions().back(), expected) << c.type;
+  }
+}
