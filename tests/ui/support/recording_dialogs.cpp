@@ -50,8 +50,9 @@ QString RecordingDialogs::ExistingFolder(QWidget*, const QString& caption, const
   return PopOr(paths, QString{});
 }
 
-std::optional<QColor> RecordingDialogs::Colour(QWidget*, const QColor&) {
+std::optional<QColor> RecordingDialogs::Colour(QWidget*, const QColor& initial) {
   asked.push_back({Kind::Colour, {}, {}});
+  colourStarts.push_back(initial);
   return PopOr(colours, std::optional<QColor>{});
 }
 

@@ -32,6 +32,7 @@ class RecordingDialogs final : public UserDialogs {
   std::function<int(QDialog&)> runDialog;
 
   std::vector<AskedDialog> asked;
+  std::vector<QColor> colourStarts;  // the colour each colour dialog opened with
 
   void Information(QWidget*, const QString& caption, const QString& text) override;
   void Warning(QWidget*, const QString& caption, const QString& text) override;
