@@ -43,11 +43,13 @@ button() {
 }
 
 button new      "Neues Projekt" 112 30 bar
-button manual   "Anleitung"      96 30 bar
-button support  "Support"        96 30 bar
-button info     "Info"           80 30 bar
-button update   "Update"         88 30 bar
-button quit     "Beenden"        92 30 bar
+button save     "Projekt speichern" 136 30 bar
+button open_project "Projekt öffnen" 120 30 bar
+button manual   "Anleitung"      88 30 bar
+button support  "Support"        80 30 bar
+button info     "Info"           56 30 bar
+button update   "Update"         72 30 bar
+button quit     "Beenden"        80 30 bar
 button stop     "Stop"           80 30 stop
 button back     "Zurück"         99 27 back
 button next     "Weiter"         96 28 go

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "model/project.h"
@@ -39,6 +40,8 @@ constexpr std::array<PageButtons, kPageCount> kPageButtons = {{
 }};
 
 constexpr QSize kLargestWindow{1303, 940};
+// How often unsaved changes are looked for and kept in the autosave copy.
+constexpr int kChangeCheckMilliseconds = 3000;
 
 CLinkStatic2* PictureButton(const QString& label, const QString& picture, QWidget* parent) {
   auto* button = new CLinkStatic2(label, parent);
@@ -49,7 +52,7 @@ CLinkStatic2* PictureButton(const QString& label, const QString& picture, QWidge
 }  // namespace
 
 CGalvoraDlg::CGalvoraDlg(UiServices& services, PageMaker makePage, QWidget* parent)
-    : QMainWindow(parent), services_(services) {
+    : QMainWindow(parent), services_(services), autosave_(services.project.dataFolder) {
   setWindowTitle(kProductTitle);
   setWindowIcon(QIcon(":/pictures/galvora.png"));
   QPalette background = palette();
@@ -72,6 +75,12 @@ CGalvoraDlg::CGalvoraDlg(UiServices& services, PageMaker makePage, QWidget* pare
   services_.project.window = this;
   services_.project.ApplyTemplate(0);
   ForEachPage([](PageSlot& page) { page.ShowValues(); });
+  services_.project.MarkUnchanged();
+
+  changeCheck_ = new QTimer(this);
+  connect(changeCheck_, &QTimer::timeout, this, &CGalvoraDlg::CheckForChanges);
+  changeCheck_->start(kChangeCheckMilliseconds);
+  QTimer::singleShot(0, this, &CGalvoraDlg::OfferRestore);
 }
 
 CGalvoraDlg::~CGalvoraDlg() {
@@ -87,8 +96,12 @@ QWidget* CGalvoraDlg::MakeTopBar() {
   auto* header = new QLabel(bar);
   header->setPixmap(WindowPicture(services_.project.screenDpi == 120 ? "header_large" : "header_small",
                                   devicePixelRatioF()));
-  row->addWidget(header);
-  row->addStretch();
+  // On a narrow screen the header gives way (its picture fades out to the
+  // right) so that every button keeps its place.
+  header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  header->setMinimumHeight(header->pixmap().deviceIndependentSize().toSize().height());
+  header->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  row->addWidget(header, 1);
 
   topButtons_ = new QWidget(bar);
   auto* buttons = new QHBoxLayout(topButtons_);
@@ -98,13 +111,15 @@ QWidget* CGalvoraDlg::MakeTopBar() {
     const char* picture;
     void (CGalvoraDlg::*command)();
   } table[] = {{"Neues Projekt", "new", &CGalvoraDlg::OnNewProject},
+               {"Projekt speichern", "save", &CGalvoraDlg::OnSaveProject},
+               {"Projekt öffnen", "open_project", &CGalvoraDlg::OnOpenProject},
                {"Anleitung", "manual", &CGalvoraDlg::OnManual},
                {"Support", "support", &CGalvoraDlg::OnSupport},
                {"Info", "info", &CGalvoraDlg::OnInfo},
                {"Update", "update", &CGalvoraDlg::OnUpdate},
                {"Beenden", "quit", &CGalvoraDlg::OnQuit}};
   for (const auto& entry : table) {
-    auto* button = PictureButton(entry.label, entry.picture, topButtons_);
+    auto* button = PictureButton(QString::fromUtf8(entry.label), entry.picture, topButtons_);
     connect(button, &QAbstractButton::clicked, this, entry.command);
     buttons->addWidget(button);
   }
@@ -182,6 +197,8 @@ void CGalvoraDlg::AddShortcuts() {
     CLinkStatic2* button;
   } table[] = {{QKeySequence(Qt::Key_F1), button("Anleitung")},
                {QKeySequence(Qt::CTRL | Qt::Key_N), button("Neues Projekt")},
+               {QKeySequence(Qt::CTRL | Qt::Key_S), button("Projekt speichern")},
+               {QKeySequence(Qt::CTRL | Qt::Key_O), button(QString::fromUtf8("Projekt öffnen"))},
                {QKeySequence(Qt::CTRL | Qt::Key_Q), button("Beenden")},
                {QKeySequence(Qt::ALT | Qt::Key_Left), back_},
                {QKeySequence(Qt::ALT | Qt::Key_Right), next_}};

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "model/project_autosave.h"
 #include "model/window_actions.h"
 #include "ui/page_factory.h"
 
@@ -18,6 +19,8 @@ class PageSlot;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
+struct ProjectFileResult;
 struct UiServices;
 
 class CGalvoraDlg : public QMainWindow, public WindowActions {
@@ -38,6 +41,8 @@ class CGalvoraDlg : public QMainWindow, public WindowActions {
 
   // ---- Commands of the buttons ----
   void OnNewProject();
+  void OnSaveProject();
+  void OnOpenProject();
   void OnManual();
   void OnSupport();
   void OnInfo();
@@ -56,6 +61,18 @@ class CGalvoraDlg : public QMainWindow, public WindowActions {
   QString noteText() const;
   QProgressBar* progressBar() const { return progress_; }
   bool busy() const { return busy_; }
+
+  // ---- Project files (ui/main_window_project_file.cpp) ----
+  // Opens `path` in place of the current project; false, after telling the user, when refused.
+  bool OpenProject(const std::string& path);
+  // Compares the project with its file, shows the outcome in the title and keeps
+  // the autosave copy; a timer calls it every few seconds.
+  void CheckForChanges();
+  // At start: a copy left by a crash is offered back.
+  void OfferRestore();
+  // A signal from the session: close without questions, keeping unsaved changes
+  // in the autosave copy for the next start.
+  void CloseWithoutQuestions();
 
   // ---- WindowActions: carried out on this window's thread ----
   void SetBusy(bool busy) override;
@@ -89,6 +106,11 @@ class CGalvoraDlg : public QMainWindow, public WindowActions {
   void ShowNote(const QString& text);
   void CloseWhenWorkerEnds();
   void ForEachPage(const std::function<void(PageSlot&)>& action);
+  bool TakeAllValues();
+  bool SaveProject(bool chooseFile);
+  bool ChangesKeptOrDropped();
+  void ShowOpenedProject(const ProjectFileResult& result);
+  void UpdateTitle(bool modified);
 
   UiServices& services_;
   std::array<PageSlot*, kPageCount> pages_{};
@@ -106,6 +128,9 @@ class CGalvoraDlg : public QMainWindow, public WindowActions {
   bool busy_ = false;
   WorkOutcome::Work lastWork_ = WorkOutcome::Work::Run;
   bool closing_ = false;
+  bool askBeforeClosing_ = true;
+  ProjectAutosave autosave_;
+  QTimer* changeCheck_ = nullptr;
   int shownPage_ = -1;
   std::string progressStage_;
   std::chrono::steady_clock::time_point stageStart_;

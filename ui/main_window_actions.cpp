@@ -121,6 +121,16 @@ void CGalvoraDlg::closeEvent(QCloseEvent* event) {
     return;
   }
   services_.project.WaitForRun();
+  if (askBeforeClosing_ && !ChangesKeptOrDropped()) {
+    event->ignore();
+    return;
+  }
+  // Closed without an answer (a signal from the session): the changes wait in
+  // the autosave copy; otherwise they were saved or dropped.
+  if (!askBeforeClosing_ && services_.project.HasUnsavedChanges()) {
+    autosave_.Keep(services_.project.ProjectFileText(autosave_.path()), services_.project.projectFilePath);
+  }
+  autosave_.Finish();
   QMainWindow::closeEvent(event);
   emit closed();
 }

@@ -35,8 +35,9 @@ bool Exists(const std::string& path) {
 void CGalvoraDlg::OnNewProject() {
   const auto answer = services_.dialogs.Question(
       this, "Neues Projekt", QString::fromUtf8("Sind Sie sicher, dass Sie ein neues Projekt erstellen möchten?"));
-  if (answer != UserDialogs::Answer::Yes) return;
+  if (answer != UserDialogs::Answer::Yes || !ChangesKeptOrDropped()) return;
   services_.project.NewProject();
+  services_.project.projectFilePath.clear();
   // The album page, the create page, the project page, then the project page
   // is shown, then the output page's preview and the image settings.
   for (int index : {3, kCreatePageIndex, 0}) page(index)->NewProject();
@@ -44,6 +45,8 @@ void CGalvoraDlg::OnNewProject() {
   for (int index : {kOutputPageIndex, 1}) page(index)->NewProject();
   details_->hide();
   ShowNote({});
+  services_.project.MarkUnchanged();
+  UpdateTitle(false);
 }
 
 void CGalvoraDlg::OnManual() {

@@ -33,7 +33,8 @@ void SetHandler(void (*handler)(int)) {
 
 }  // namespace
 
-SignalClose::SignalClose(QWidget& window) : window_(window) {
+SignalClose::SignalClose(QWidget& window, std::function<void()> close) : window_(window), close_(std::move(close)) {
+  if (!close_) close_ = [&window] { window.close(); };
   if (pipe2(pipe_.data(), O_CLOEXEC | O_NONBLOCK) != 0) return;
   signalPipe = pipe_[1];
   notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
@@ -53,7 +54,7 @@ void SignalClose::CloseDialogsThenWindow() {
     auto* dialog = qobject_cast<QDialog*>(widget);
     if (dialog && dialog->isVisible()) dialog->reject();
   }
-  QTimer::singleShot(0, &window_, [window = &window_] { window->close(); });
+  QTimer::singleShot(0, &window_, close_);
 }
 
 SignalClose::~SignalClose() {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
 
 class QSocketNotifier;
 class QWidget;
@@ -11,8 +12,9 @@ class QWidget;
 class SignalClose : public QObject {
   Q_OBJECT
  public:
-  // Installs the handlers for `window`; the previous handlers return when this goes.
-  explicit SignalClose(QWidget& window);
+  // Installs the handlers for `window`; the previous handlers return when this
+  // goes. `close` closes the window (its close() when not given).
+  explicit SignalClose(QWidget& window, std::function<void()> close = {});
   ~SignalClose() override;
   SignalClose(const SignalClose&) = delete;
   SignalClose& operator=(const SignalClose&) = delete;
@@ -21,6 +23,7 @@ class SignalClose : public QObject {
   void CloseDialogsThenWindow();
 
   QWidget& window_;
+  std::function<void()> close_;
   std::array<int, 2> pipe_{-1, -1};
   QSocketNotifier* notifier_ = nullptr;
 };

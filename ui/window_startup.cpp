@@ -32,7 +32,7 @@ void WindowStartup::RunMainWindow(CProject& project) {
   project.screenDpi = ScreenDpiFor(devicePixelRatio_);
   UiServices services{project, dialogs_, openWithDesktop_};
   CGalvoraDlg window(services);
-  SignalClose closeOnSignal(window);
+  SignalClose closeOnSignal(window, [&window] { window.CloseWithoutQuestions(); });
   QEventLoop loop;
   QObject::connect(&window, &CGalvoraDlg::closed, &loop, &QEventLoop::quit);
   window.show();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -235,7 +236,9 @@ class MainWindowTest : public QObject {
     fixture.dialogs.answers = {UserDialogs::Answer::Yes};
     QTest::keyClick(&w.window, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(fixture.project.items.empty());
-    QCOMPARE(*w.calls, (QStringList{"3:NewProject", "4:NewProject", "0:NewProject", "0:PageEntered",
+    // The pages handed their values over for the unsaved-changes check before the reset.
+    const QStringList resets = w.calls->filter(QRegularExpression(":(NewProject|PageEntered)$"));
+    QCOMPARE(resets, (QStringList{"3:NewProject", "4:NewProject", "0:NewProject", "0:PageEntered",
                                     "5:NewProject", "1:NewProject"}));
     QCOMPARE(w.window.currentPage(), 0);
   }
