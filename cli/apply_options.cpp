@@ -7,6 +7,7 @@
 #include <cctype>
 #include <functional>
 
+#include "engine/metadata_limits.h"
 #include "model/page_values.h"
 #include "model/project.h"
 #include "model/template_config.h"
@@ -242,6 +243,13 @@ void ApplyOptions(const CommandLine& line, CProject& project) {
   applier.Text("iptc-author", project.iptcAuthor);
   applier.Text("iptc-copyright", project.iptcCopyright);
   applier.Text("jpeg-comment", project.jpegComment);
+  // Refused before anything is written: the run would have to cut the text.
+  const std::string tooLong = engine::MetadataTooLong({{"--iptc-title", project.iptcTitle},
+                                                       {"--iptc-caption", project.iptcCaption},
+                                                       {"--iptc-author", project.iptcAuthor},
+                                                       {"--iptc-copyright", project.iptcCopyright}},
+                                                      {"--jpeg-comment", project.jpegComment});
+  if (!tooLong.empty()) throw OptionError(tooLong);
 }
 
 }  // namespace cli

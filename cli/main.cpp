@@ -9,6 +9,7 @@
 #include "engine/memory_tuning.h"
 #include "model/bitmap.h"
 #include "model/project.h"
+#include "platform/profile.h"
 #include "platform/program_path.h"
 
 namespace {
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
     FreeImageLibrary freeImage;
     CProject project;
     project.InitialiseFolders(ProgramFolder());
+    if (const std::string problem = platform::ProfileProblem(project.iniPath); !problem.empty()) {
+      std::fprintf(stderr, "warning: %s: %s\n", project.iniPath.c_str(), problem.c_str());
+    }
     if (line.Has("list-templates")) {
       cli::PrintTemplates(project);
       return cli::kExitSuccess;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/create_command.h"
+#include "engine/metadata_limits.h"
 #include "model/project.h"
 #include "model/template_config.h"
 #include "platform/file_system.h"
@@ -55,6 +56,13 @@ CProject::CreateResult CProject::OnCreateProject() {
     return {Outcome::NoProjectType, std::string(engine::kNoProjectTypeText),
             std::string(engine::kNoProjectTypeCaption)};
   }
+  if (!ProducesNothing(settings) && LockOutputFolder() == platform::FolderLock::Result::HeldElsewhere) {
+    return {Outcome::OutputBusy,
+            "In den Ausgabeordner " + settings.projectPath +
+                " schreibt gerade ein anderer Lauf. Bitte warten Sie, bis er beendet ist, "
+                "oder wählen Sie einen anderen Projektnamen.",
+            "Galvora"};
+  }
   for (const auto& item : items) item->outputFiles.clear();
   if (!ProducesNothing(settings)) lastRunFolder = settings.projectPath;
   StartWorker([this] { RunGeneration(); });
@@ -80,23 +88,29 @@ int CProject::RunGeneration() {
   runState = RunState::Running;
   if (cancelRequested) runState = RunState::Cancelling;
   report.Clear();
+  if (engine::MetadataCutInRun(*this)) {
+    report.Add("", settings.projectPath,
+               "texts too long for the JPEG metadata were cut to fit (IPTC values 32000 bytes, all IPTC "
+               "texts 60000, the comment 65000)");
+  }
 
   window->SetCreateEnabled(false);
   window->SetBusy(true);
   window->ShowAnimation(true);
   PrepareWatermark();
-  if (!platform::CreateFolder(settings.projectPath)) {
-    report.Add("", settings.projectPath, "could not create the output folder");
+  if (OutputFolderUsable()) {
+    std::vector<SizeToMake> sizes;
+    if (settings.widthA > 0) sizes.push_back({settings.widthA, settings.heightA, settings.prefixA, "A"});
+    if (settings.widthB > 0) sizes.push_back({settings.widthB, settings.heightB, settings.prefixB, "B"});
+    if (settings.widthC > 0) sizes.push_back({settings.widthC, settings.heightC, settings.prefixC, "C"});
+    ProduceSizes(settings.projectPath, sizes);
+
+    if (!EndRunOnFolderFailure()) {
+      CopyTemplateResources(settings.projectPath);
+      WritePagesOfType(*this, settings.projectPath);
+      EndRunOnFolderFailure();
+    }
   }
-
-  std::vector<SizeToMake> sizes;
-  if (settings.widthA > 0) sizes.push_back({settings.widthA, settings.heightA, settings.prefixA, "A"});
-  if (settings.widthB > 0) sizes.push_back({settings.widthB, settings.heightB, settings.prefixB, "B"});
-  if (settings.widthC > 0) sizes.push_back({settings.widthC, settings.heightC, settings.prefixC, "C"});
-  ProduceSizes(settings.projectPath, sizes);
-
-  CopyTemplateResources(settings.projectPath);
-  WritePagesOfType(*this, settings.projectPath);
   ReleaseWatermark();
   SummarizeOutput(settings.projectPath);
 
@@ -109,6 +123,7 @@ int CProject::RunGeneration() {
   window->SetBusy(false);
   window->SetCreateEnabled(true);
   cancelRequested = false;
+  UnlockOutputFolder();
   runState = RunState::Idle;
   return static_cast<int>(report.Entries().size());
 }

@@ -2,6 +2,7 @@
 // and the comment and IPTC tags written into every JPEG a run produces.
 // FreeImage names the IPTC datasets 2:120 and 2:80 "Caption-Abstract" and
 // "By-line"; other spellings create a junk dataset.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/metadata_limits.h"
 #include "engine/text_encoding.h"
 #include "model/project.h"
 
@@ -94,19 +96,31 @@ void CProject::ReadImageMetadata(FIBITMAP* dib, const std::string& filePath, CPr
   item.exifFNumber = RenderedTag(dib, FIMD_EXIF_EXIF, "FNumber");
 }
 
-CProject::IptcEncoding CProject::WriteMetadata(FIBITMAP* dib, const std::string& caption) const {
-  if (!jpegComment.empty()) {
-    SetCommentText(dib, "Comment", jpegComment == kImageCaption ? caption : jpegComment);
+engine::MetadataTexts engine::MetadataTextsFor(const CProject& project, const std::string& caption) {
+  MetadataTexts texts;
+  if (!project.jpegComment.empty()) {
+    texts.comment = project.jpegComment == kImageCaption ? caption : project.jpegComment;
+    texts.hasComment = true;
   }
+  if (!project.iptcCaption.empty()) {
+    texts.iptc.emplace_back("Caption-Abstract", project.iptcCaption == kImageCaption ? caption : project.iptcCaption);
+  }
+  if (!project.iptcTitle.empty()) texts.iptc.emplace_back("ObjectName", project.iptcTitle);
+  if (!project.iptcAuthor.empty()) texts.iptc.emplace_back("By-line", project.iptcAuthor);
+  if (!project.iptcCopyright.empty()) texts.iptc.emplace_back("CopyrightNotice", project.iptcCopyright);
+  texts.iptc.emplace_back("OriginatingProgram", CProject::kOriginatingProgram);
+  const bool iptcCut = engine::FitIptcValues(texts.iptc);
+  const bool commentCut = engine::FitComment(texts.comment);
+  texts.cut = iptcCut || commentCut;
+  return texts;
+}
+
+CProject::IptcEncoding CProject::WriteMetadata(FIBITMAP* dib, const std::string& caption) const {
+  const engine::MetadataTexts texts = engine::MetadataTextsFor(*this, caption);
+  if (texts.hasComment) SetCommentText(dib, "Comment", texts.comment);
 
   std::vector<IptcText> iptc;
-  if (!iptcCaption.empty()) {
-    iptc.push_back({"Caption-Abstract", iptcCaption == kImageCaption ? caption : iptcCaption});
-  }
-  if (!iptcTitle.empty()) iptc.push_back({"ObjectName", iptcTitle});
-  if (!iptcAuthor.empty()) iptc.push_back({"By-line", iptcAuthor});
-  if (!iptcCopyright.empty()) iptc.push_back({"CopyrightNotice", iptcCopyright});
-  iptc.push_back({"OriginatingProgram", kOriginatingProgram});
+  for (const auto& [key, text] : texts.iptc) iptc.push_back({key.c_str(), text});
 
   // One encoding for the whole record: Windows-1252 if every text fits.
   std::vector<std::string> encoded;
@@ -128,4 +142,12 @@ void CProject::SetIptcText(FIBITMAP* dib, const char* key, const std::string& te
 
 void CProject::SetCommentText(FIBITMAP* dib, const char* key, const std::string& text) {
   SetTextTag(FIMD_COMMENTS, dib, key, text);
+}
+
+bool engine::MetadataCutInRun(const CProject& project) {
+  if (project.settings.formatIndex != 0) return false;  // only JPEGs carry the texts
+  if (MetadataTextsFor(project, "").cut) return true;
+  return std::any_of(project.items.begin(), project.items.end(), [&](const auto& item) {
+    return !item->isAlbum && MetadataTextsFor(project, item->caption).cut;
+  });
 }

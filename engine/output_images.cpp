@@ -2,7 +2,9 @@
 // the run's production of one size, and the create page's list of them.
 #include "engine/output_images.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/create_command.h"
@@ -76,7 +78,7 @@ std::string SizeText(std::string_view formatName, CProject::Size size) {
 // is made, so that an album listed before its parent still gets its folder.
 void CreateImageFolders(CProject& project, const std::string& imagesFolder) {
   if (!platform::CreateFolder(imagesFolder)) {
-    project.report.Add("", imagesFolder, "could not create the images folder");
+    project.report.Add("", imagesFolder, std::string("could not create the images folder: ") + std::strerror(errno));
   }
   for (const auto& item : project.items) {
     if (!item->isAlbum) continue;
@@ -85,7 +87,7 @@ void CreateImageFolders(CProject& project, const std::string& imagesFolder) {
     for (std::size_t slash = albumFolder.find('/');; slash = albumFolder.find('/', slash + 1)) {
       const std::string level = imagesFolder + albumFolder.substr(0, slash) + '/';
       if (!platform::CreateFolder(level)) {
-        project.report.Add("", level, "could not create the album folder");
+        project.report.Add("", level, std::string("could not create the album folder: ") + std::strerror(errno));
       }
       if (slash == std::string::npos) break;
     }

@@ -36,18 +36,14 @@ OutputFormat FormatOf(const OutputRequest& request) {
 
 bool WriteBytes(const std::string& path, std::string_view bytes, std::string& problem) {
   if (platform::WriteFileAtomically(path, bytes)) return true;
-  problem = DescribeWriteFailure(path);
+  problem = DescribeWriteFailure(errno);
   return false;
 }
 
 }  // namespace
 
-std::string DescribeWriteFailure(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  std::string reason = "the file cannot be written";
-  if (::access(folder.c_str(), W_OK) != 0) reason += std::string(": ") + std::strerror(errno);
-  return reason;
+std::string DescribeWriteFailure(int error) {
+  return std::string("the file cannot be written: ") + std::strerror(error);
 }
 
 bool SavePicture(FIBITMAP* picture, const OutputRequest& request, const std::string& path,

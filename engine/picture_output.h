@@ -20,8 +20,8 @@ struct OutputRequest {
 bool SavePicture(FIBITMAP* picture, const OutputRequest& request, const std::string& path,
                  std::string& problem);
 
-// "the file cannot be written" and, where the folder tells, why: the writes
-// themselves give no reason.
-std::string DescribeWriteFailure(const std::string& path);
+// "the file cannot be written: " and the system's reason for `error`, the
+// errno a failed write left ("No space left on device").
+std::string DescribeWriteFailure(int error);
 
 }  // namespace engine

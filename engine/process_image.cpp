@@ -3,6 +3,7 @@
 // the run relies on; every step that fails is reported and the run goes on.
 // ProcessImage is the same for one size.
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "engine/picture_file.h"
@@ -150,10 +151,11 @@ std::vector<bool> CProject::ConvertPicture(const engine::PictureJob& job) const 
     if (IsOriginalBox(target.boxWidth, target.boxHeight)) {
       written[i] = platform::CopyFileReplacing(job.source, target.path);
       if (written[i]) continue;
+      const int error = errno;
       if (!platform::IsRegularFile(job.source)) {
         fail("the file cannot be found or is not a file");
       } else {
-        fail(engine::DescribeWriteFailure(target.path));
+        fail(engine::DescribeWriteFailure(error));
       }
       continue;
     }

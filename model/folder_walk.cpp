@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "model/import_filters.h"
+#include "model/output_marker.h"
 #include "model/project.h"
 #include "model/thumbnail.h"
 #include "platform/file_system.h"
@@ -65,7 +66,10 @@ struct WalkRules {
 class FolderWalker {
  public:
   FolderWalker(CProject& project, WalkRules rules, CProject::CreatedAlbumLog* log)
-      : project_(project), rules_(std::move(rules)), log_(log) {}
+      : project_(project),
+        rules_(std::move(rules)),
+        log_(log),
+        outputFolder_(FolderIdOf(project.createPage.outputFolder)) {}
 
   void ShowProgress(int total) {
     showProgress_ = true;
@@ -109,6 +113,8 @@ class FolderWalker {
       Report(path, "not entered: it leads back into a folder being walked");
       return;
     }
+    // Our own output is never input: every run would import the last one again.
+    if ((id && id == outputFolder_) || platform::IsRegularFile(path + "/" + std::string(kOutputMarker))) return;
     std::string target = albumPath;
     if (rules_.albumsFromSubfolders) {
       const std::string album = AlbumNameOf(name);
@@ -135,6 +141,7 @@ class FolderWalker {
   const WalkRules rules_;
   CProject::CreatedAlbumLog* log_;
   std::vector<FolderId> walking_;  // the folders from the start down to the current one
+  const std::optional<FolderId> outputFolder_;  // the next run's, when it exists
   int files_ = 0;
   int total_ = 0;
   bool showProgress_ = false;

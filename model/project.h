@@ -23,6 +23,7 @@
 #include "model/run_report.h"
 #include "model/template_config.h"
 #include "model/window_actions.h"
+#include "platform/folder_lock.h"
 #include "pages/page_slice.h"
 
 struct Rgb {
@@ -195,7 +196,7 @@ class CProject {
   enum class RunState { Idle, Running, Cancelling };
   std::atomic<RunState> runState{RunState::Idle};
   struct CreateResult {
-    enum class Outcome { Started, NeedsOwnPage, NoProjectType, RunActive };
+    enum class Outcome { Started, NeedsOwnPage, NoProjectType, RunActive, OutputBusy };
     Outcome outcome = Outcome::Started;
     std::string text;  // a message for the front end to show, and its caption
     std::string caption;
@@ -216,6 +217,17 @@ class CProject {
   // Runs `work` on the project's one worker after clearing `cancelRequested`;
   // false while a worker (a run or an import) is active.
   bool StartWorker(std::function<void()> work);
+
+  // ---- Output folder (engine/output_folder.cpp) ----
+  // Creates the run's output folder and takes its lock, held until the run ends.
+  platform::FolderLock::Result LockOutputFolder();
+  void UnlockOutputFolder();
+  // Creates the folder and writes the output marker; false, with one entry
+  // in the report saying why, when the folder cannot be made or written.
+  bool OutputFolderUsable();
+  // When writes failed for the whole folder (disk full, read-only), replaces
+  // their entries by one that says so and returns true: the run ends there.
+  bool EndRunOnFolderFailure();
 
   // ---- Output images (engine/output_images.cpp) ----
   // One row of the create page's list of planned output files.
@@ -366,6 +378,7 @@ class CProject {
   std::string unchangedText_;  // the project file text of the last saved state
   NoWindowActions noWindowActions_;
   std::atomic<bool> workerActive_{false};
+  platform::FolderLock outputLock_;  // the run's output folder, while it runs
   // The run's worker. Declared last so that it is joined before any other
   // member goes: the process never ends under a running worker.
   std::jthread worker_;

@@ -2,6 +2,7 @@
 // not be written, with the reason. Never shown as success.
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ class RunReport {
   void Add(std::string source, std::string target, std::string reason) {
     std::lock_guard lock(mutex_);
     entries_.push_back({std::move(source), std::move(target), std::move(reason)});
+  }
+  // Drops the entries `drop` picks; returns how many went.
+  std::size_t RemoveWhere(const std::function<bool(const ReportEntry&)>& drop) {
+    std::lock_guard lock(mutex_);
+    return std::erase_if(entries_, drop);
   }
   void Clear() {
     std::lock_guard lock(mutex_);

@@ -2,6 +2,8 @@
 // colour and font placeholders: the text operations that read the run's settings.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "model/project.h"
 #include "pages/draft_text.h"
@@ -33,7 +35,7 @@ bool CProject::WritePage(const std::string& path, const std::string& page, bool 
   std::string text = page;
   if (draft) FillStylePlaceholders(text);
   if (platform::WriteTextFile(path, text)) return true;
-  report.Add("", path, "page could not be written");
+  report.Add("", path, std::string("page could not be written: ") + std::strerror(errno));
   return false;
 }
 

@@ -1,8 +1,11 @@
 // The output folder beside the pages: the template's resources and the own-page
 // button set copied into the images folder, and the statistics of a finished run.
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "model/output_marker.h"
 #include "model/project.h"
 #include "pages/draft_text.h"
 #include "platform/file_system.h"
@@ -21,6 +24,9 @@ bool IsLink(const std::string& path) {
 }
 
 // The style sheets whose colour and font placeholders take the project's settings.
+// The system's reason of the failure just seen.
+std::string Why() { return std::strerror(errno); }
+
 bool IsStyleSheet(const std::string& name) { return name == "gvr.css" || name == "gvr2.css"; }
 
 }  // namespace
@@ -34,7 +40,7 @@ void CProject::CopyTemplateResources(const std::string& folder) {
     if (targetMade) return true;
     platform::CreateFolder(imagesFolder);
     targetMade = platform::CreateFolder(target);
-    if (!targetMade) report.Add("", target, "could not create the resource folder");
+    if (!targetMade) report.Add("", target, "could not create the resource folder: " + Why());
     return targetMade;
   };
   for (const platform::FolderEntry& entry : platform::ListFolder(source, "*")) {
@@ -42,14 +48,14 @@ void CProject::CopyTemplateResources(const std::string& folder) {
     if (!makeTarget()) return;
     const std::string copy = target + entry.name;
     if (!platform::CopyFileReplacing(source + entry.name, copy)) {
-      report.Add(source + entry.name, copy, "could not copy the template resource");
+      report.Add(source + entry.name, copy, "could not copy the template resource: " + Why());
       continue;
     }
     if (IsStyleSheet(entry.name)) ApplyStylePlaceholders(copy);
   }
   if (!albumsAllowed || !makeTarget()) return;
   if (!platform::CopyFileReplacing(draftsFolder + "folder.gif", target + "folder.gif")) {
-    report.Add(draftsFolder + "folder.gif", target + "folder.gif", "could not copy the album picture");
+    report.Add(draftsFolder + "folder.gif", target + "folder.gif", "could not copy the album picture: " + Why());
   }
 }
 
@@ -60,7 +66,7 @@ void CProject::CopyControlSet(const std::string& folder) {
   const std::string source = ctrlFolder + number + "/";
   platform::CreateFolder(imagesFolder);
   if (!platform::CreateFolder(target)) {
-    report.Add("", target, "could not create the button folder");
+    report.Add("", target, "could not create the button folder: " + Why());
     return;
   }
   if (!platform::IsFolder(source)) {
@@ -70,7 +76,7 @@ void CProject::CopyControlSet(const std::string& folder) {
   for (const platform::FolderEntry& entry : platform::ListFolder(source, "*.gif")) {
     if (entry.isFolder) continue;
     if (!platform::CopyFileReplacing(source + entry.name, target + entry.name)) {
-      report.Add(source + entry.name, target + entry.name, "could not copy the button");
+      report.Add(source + entry.name, target + entry.name, "could not copy the button: " + Why());
     }
   }
 }
@@ -79,6 +85,7 @@ std::int64_t CProject::CountOutput(const std::string& folder) {
   const std::string base = WithSlash(folder);
   std::int64_t bytes = 0;
   for (const platform::FolderEntry& entry : platform::ListFolder(base, "*")) {
+    if (entry.name == kOutputMarker) continue;  // ours, not the user's output
     if (entry.isFolder) {
       ++folderCount;
       if (!IsLink(base + entry.name)) bytes += CountOutput(base + entry.name);
@@ -96,6 +103,8 @@ void CProject::SummarizeOutput(const std::string& folder) {
   totalBytes = CountOutput(folder);
   window->ShowOutputSummary();
   if (projectType >= 3000 && projectType <= 4000) return;
-  // The name the page writers wrote, so that a case-sensitive file system finds it.
-  window->PointPreview(WithSlash(folder) + PageFileName(settings.shortName, 0));
+  // The name the page writers wrote, so that a case-sensitive file system
+  // finds it; a page that could not be written is not offered.
+  const std::string firstPage = WithSlash(folder) + PageFileName(settings.shortName, 0);
+  if (platform::IsRegularFile(firstPage)) window->PointPreview(firstPage);
 }

@@ -40,7 +40,10 @@ bool CreateFolder(const std::string& path) {
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
   TemporaryFile temporary(to);
   std::error_code error;
-  if (!fs::copy_file(from, temporary.path(), fs::copy_options::overwrite_existing, error)) return false;
+  if (!fs::copy_file(from, temporary.path(), fs::copy_options::overwrite_existing, error)) {
+    errno = error.value();
+    return false;
+  }
   return temporary.Commit();
 }
 

@@ -19,6 +19,7 @@ struct FolderEntry {
 bool CreateFolder(const std::string& path);
 
 // Copies a file, replacing the target; the target is never left half written.
+// On failure errno says why, as after WriteFileAtomically.
 bool CopyFileReplacing(const std::string& from, const std::string& to);
 
 // Entries of `folder` whose names match the wildcard `pattern` (* and ?),
@@ -38,6 +39,7 @@ bool IsFolder(const std::string& path);
 std::string TemporaryNameFor(const std::string& path);
 
 // Writes `bytes` to a temporary name beside `path`, then renames it to `path`.
+// On failure errno holds the system's reason of the step that failed.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace platform

@@ -3,11 +3,14 @@
 #include "platform/profile.h"
 #include "platform/ascii_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -21,13 +24,37 @@ struct Lines {
   bool endsWithNewline = true;
 };
 
+// The first kProfileSizeLimit bytes of a regular file. Opened without
+// waiting, so that a FIFO in its place cannot hang the start; a device or a
+// link to one (/dev/zero) is never read.
+std::optional<std::string> ReadProfileBytes(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<std::string> content;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    content.emplace(kProfileSizeLimit, '\0');
+    std::size_t filled = 0;
+    while (filled < content->size()) {
+      const ssize_t got = ::read(fd, content->data() + filled, content->size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        content.reset();
+        break;
+      }
+      if (got == 0) break;
+      filled += static_cast<std::size_t>(got);
+    }
+    if (content) content->resize(filled);
+  }
+  ::close(fd);
+  return content;
+}
+
 std::optional<Lines> ReadLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  const std::string content = buffer.str();
+  const std::optional<std::string> bytes = ReadProfileBytes(path);
+  if (!bytes) return std::nullopt;
+  const std::string& content = *bytes;
 
   Lines lines;
   lines.crlf = content.find("\r\n") != std::string::npos;
@@ -170,6 +197,14 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
     if (i + 1 < lines.text.size() || lines.endsWithNewline) content += newline;
   }
   return WriteFileAtomically(path, content);
+}
+
+std::string ProfileProblem(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return "";
+  if (!S_ISREG(info.st_mode)) return "not read, it is not a regular file; the defaults apply";
+  if (static_cast<std::uint64_t>(info.st_size) > kProfileSizeLimit) return "only its first 1 MB is read";
+  return "";
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -53,9 +54,12 @@ void Release(int index) {
 TemporaryFile::TemporaryFile(const std::string& finalPath)
     : finalPath_(finalPath), temporaryPath_(TemporaryNameFor(finalPath)), slot_(Claim(temporaryPath_)) {}
 
+// Keeps errno: the caller reports why the write failed, not the clean-up.
 TemporaryFile::~TemporaryFile() {
+  const int error = errno;
   if (!committed_) ::unlink(temporaryPath_.c_str());
   Release(slot_);
+  errno = error;
 }
 
 bool TemporaryFile::Commit() {

@@ -217,8 +217,9 @@ TEST(GenerationRun, OutputFolderThatCannotBeMadeEndsNormally) {
   CreateAndWait(project);
 
   const auto entries = project.report.Entries();
-  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
-                          [&](const ReportEntry& e) { return e.target == dir / "file/run/"; }));
+  ASSERT_EQ(entries.size(), 1u) << "one error for the folder, not one per file";
+  EXPECT_EQ(entries[0].target, dir / "file/run/");
+  EXPECT_EQ(entries[0].reason, "the output folder cannot be created: Not a directory");
   EXPECT_EQ(RunActions(window).back(), "SetCreateEnabled(true)");
   EXPECT_FALSE(project.IsRunActive());
 }
@@ -363,6 +364,73 @@ TEST(GenerationRun, BatchConversionEndToEnd) {
   EXPECT_EQ(ImageReports(window).size(), 2u);  // one per image, all sizes at once
   // A clean run reports no problems.
   EXPECT_EQ(project.RunGeneration(), 0);
+}
+
+std::string ReportText(const CProject& project) {
+  std::string text;
+  for (const ReportEntry& e : project.report.Entries()) text += e.source + " -> " + e.target + ": " + e.reason + "\n";
+  return text;
+}
+
+// A window whose run, once busy, starts a second project on the same output folder.
+class SecondRunWhileBusy : public RecordingWindowActions {
+ public:
+  explicit SecondRunWhileBusy(CProject& second) : second_(second) {}
+  void SetBusy(bool busy) override {
+    RecordingWindowActions::SetBusy(busy);
+    if (busy && !tried_) {
+      tried_ = true;
+      result_ = second_.OnCreateProject();
+    }
+  }
+  CProject::CreateResult Result() const { return result_; }
+
+ private:
+  CProject& second_;
+  bool tried_ = false;
+  CProject::CreateResult result_;
+};
+
+TEST(GenerationRun, ASecondRunOnTheSameFolderIsRefusedWhileTheFirstRuns) {
+  TempDir dir;
+  CProject second;
+  PrepareRun(second, dir.path(), 3001);
+  second.albumsAllowed = false;  // no album picture to copy
+  AddImageItem(second, "/", dir / "b.jpg");
+  SecondRunWhileBusy window(second);
+  CProject first;
+  first.window = &window;
+  PrepareRun(first, dir.path(), 3001);
+  first.albumsAllowed = false;
+  AddImageItem(first, "/", dir / "a.jpg");
+
+  CreateAndWait(first);
+
+  EXPECT_EQ(window.Result().outcome, CProject::CreateResult::Outcome::OutputBusy);
+  EXPECT_NE(window.Result().text.find(dir / "run/"), std::string::npos) << window.Result().text;
+  EXPECT_EQ(ReportText(first), "");
+  EXPECT_TRUE(std::filesystem::exists(dir / "run/images/gvra00000.jpg"));
+  EXPECT_EQ(first.fileCount, 1) << "the folder's lock and marker are not counted as output";
+  // Once the first run has ended, the folder is free again.
+  EXPECT_EQ(second.OnCreateProject().outcome, CProject::CreateResult::Outcome::Started);
+  second.WaitForRun();
+  EXPECT_EQ(ReportText(second), "");
+}
+
+TEST(GenerationRun, CaptionsTooLongForAJpegAreCutWithOneWarningPerRun) {
+  TempDir dir;
+  CProject project;
+  PrepareRun(project, dir.path(), 3001);
+  project.albumsAllowed = false;
+  project.iptcCaption = "<IMAGE>";
+  for (const char* name : {"a.jpg", "b.jpg"}) AddImageItem(project, "/", dir / name).caption = std::string(70000, 'x');
+
+  CreateAndWait(project);
+
+  const auto entries = project.report.Entries();
+  ASSERT_EQ(entries.size(), 1u) << ReportText(project);
+  EXPECT_NE(entries[0].reason.find("were cut to fit"), std::string::npos) << entries[0].reason;
+  EXPECT_TRUE(std::filesystem::exists(dir / "run/images/gvra00001.jpg"));
 }
 
 }  // namespace

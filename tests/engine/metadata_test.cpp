@@ -130,6 +130,29 @@ TEST_F(Metadata, WritesTheFiveTextsInTheirDatasets) {
   EXPECT_EQ(json.find("Warning"), std::string::npos) << json;
 }
 
+// FreeImage drops an IPTC value of 32 KB and fails the whole JPEG past a
+// 64 KB block: long texts are cut at a character, and the picture is written.
+TEST_F(Metadata, TextsTooLongForOneSegmentAreCutAndThePictureIsWritten) {
+  std::string umlauts;
+  while (umlauts.size() < 70000) umlauts += "Grüße aus Köln ";
+  std::string beyond1252;
+  while (beyond1252.size() < 70000) beyond1252 += "€ \xF0\x9F\x98\x80 ";
+  for (const std::string& caption : {std::string(70000, 'x'), umlauts, beyond1252}) {
+    project.iptcCaption = "<IMAGE>";
+    project.jpegComment = "<IMAGE>";
+    project.iptcTitle = std::string(20000, 't');
+    const std::string json = WrittenJson(caption);
+    const std::optional<std::string> written = JsonValue(json, "IPTC:Caption-Abstract");
+    ASSERT_TRUE(written.has_value()) << json.substr(0, 400);
+    EXPECT_GT(written->size(), 10000u);
+    EXPECT_EQ(caption.compare(0, written->size(), *written), 0) << "a cut keeps the start of the text";
+    const std::optional<std::string> comment = JsonValue(json, "File:Comment");
+    ASSERT_TRUE(comment.has_value());
+    EXPECT_EQ(caption.compare(0, comment->size(), *comment), 0);
+    EXPECT_EQ(JsonValue(json, "IPTC:ObjectName"), project.iptcTitle) << "a short text is not cut for a long one";
+  }
+}
+
 TEST_F(Metadata, OnlyTheExactImageMarkerTakesTheCaption) {
   project.iptcCaption = "<IMAGE>";
   project.jpegComment = "<IMAGE>";

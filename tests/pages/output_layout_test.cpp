@@ -161,7 +161,9 @@ TEST_F(OutputLayout, ALinkBackUpIsCountedButNotWalked) {
   EXPECT_EQ(project.folderCount, 1);
 }
 
-TEST_F(OutputLayout, ThePreviewShowsTheFirstPageExceptForBatchConversions) {
+TEST_F(OutputLayout, ThePreviewShowsTheWrittenFirstPageExceptForBatchConversions) {
+  fs::create_directories(out);
+  WriteBytes(out + "gvr00000.htm", "<html></html>");
   struct Case {
     std::int32_t type;
     bool preview;
@@ -178,6 +180,13 @@ TEST_F(OutputLayout, ThePreviewShowsTheFirstPageExceptForBatchConversions) {
     if (c.preview) expected.push_back("PointPreview(" + out + "gvr00000.htm)");
     EXPECT_EQ(recorder.Actions(), expected) << c.type;
   }
+  // A first page that could not be written is not offered.
+  fs::remove(out + "gvr00000.htm");
+  RecordingWindowActions recorder;
+  project.window = &recorder;
+  project.projectType = 1001;
+  project.SummarizeOutput(out);
+  EXPECT_EQ(recorder.Actions(), std::vector<std::string>{"ShowOutputSummary"});
 }
 
 TEST_F(OutputLayout, AFolderWithoutEndingSlashIsCountedTheSame) {

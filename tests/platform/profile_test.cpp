@@ -1,6 +1,9 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "support/test_support.h"
 
@@ -110,6 +113,42 @@ TEST(Profile, ValueWithALineBreakIsRefusedAndTheFileKept) {
   }
   EXPECT_EQ(ReadBytes(path), "[FOLDER]\nPROJECT=/old/\n[IPTC]\nTITLE=T\n");
   EXPECT_EQ(platform::ReadProfileString(path, "IPTC", "TITLE", ""), "T");
+}
+
+}  // namespace
+
+namespace {
+
+// A settings file that is a FIFO, a link to an endless device or a folder is
+// not read (a FIFO would hang the start, /dev/zero fill the memory); the
+// caller gets the defaults and one sentence to say why.
+TEST(ProfileFiles, OnlyRegularFilesAreRead) {
+  TempDir dir;
+  const std::string fifo = dir / "fifo.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = dir / "zero.ini";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const std::string folder = dir / "folder.ini";
+  std::filesystem::create_directory(folder);
+  for (const std::string& path : {fifo, zero, folder}) {
+    EXPECT_EQ(platform::ReadProfileString(path, "FOLDER", "PROJECT", "DEFAULT"), "DEFAULT") << path;
+    EXPECT_EQ(platform::ReadProfileInt(path, "A", "k", 7), 7) << path;
+    EXPECT_EQ(platform::ProfileProblem(path), "not read, it is not a regular file; the defaults apply") << path;
+  }
+  EXPECT_EQ(platform::ProfileProblem(dir / "missing.ini"), "");
+}
+
+TEST(ProfileFiles, OnlyTheFirstMegabyteIsRead) {
+  TempDir dir;
+  const std::string path = dir / "big.ini";
+  std::string text = "[A]\nfirst=1\n";
+  text += std::string(platform::kProfileSizeLimit, ';') + "\n[B]\nlate=2\n";
+  WriteBytes(path, text);
+  EXPECT_EQ(platform::ReadProfileString(path, "A", "first", ""), "1");
+  EXPECT_EQ(platform::ReadProfileString(path, "B", "late", "none"), "none");
+  EXPECT_EQ(platform::ProfileProblem(path), "only its first 1 MB is read");
+  WriteBytes(path, "[A]\nfirst=1\n");
+  EXPECT_EQ(platform::ProfileProblem(path), "");
 }
 
 }  // namespace

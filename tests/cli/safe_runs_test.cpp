@@ -1,0 +1,170 @@
+// galvora-cli where a careless user or a small disk would hurt: the project
+// folder inside the picture folder, a second run on a folder being written,
+// a full disk and a read-only one.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/folder_lock.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+using testing_support::RunCommand;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+using testing_support::WritePicture;
+
+namespace {
+
+const std::string kCli = std::string(GALVORA_BINARY_DIR) + "/galvora-cli";
+
+struct Result {
+  int status = 0;
+  std::string output;  // stdout and stderr together
+};
+
+// The lines of `text` that start with `start`.
+std::vector<std::string> LinesStarting(const std::string& text, const std::string& start) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(start, 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+// A small tmpfs mounted for one test, unmounted at its end; Mounted() is false
+// where the test may not mount (not root, no capability).
+class TmpfsMount {
+ public:
+  TmpfsMount(const std::string& path, const std::string& options) : path_(path) {
+    fs::create_directories(path);
+    int status = -1;
+    RunCommand("mount -t tmpfs -o " + options + " tmpfs " + ShellQuote(path) + " 2>&1", &status);
+    mounted_ = status == 0;
+  }
+  ~TmpfsMount() {
+    if (mounted_) RunCommand("umount " + ShellQuote(path_));
+  }
+  TmpfsMount(const TmpfsMount&) = delete;
+  TmpfsMount& operator=(const TmpfsMount&) = delete;
+  bool Mounted() const { return mounted_; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+class SafeRuns : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("HOME", home_.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
+    fs::create_directories(dir_ / "photos/Urlaub");
+    WritePicture(dir_ / "photos/a.jpg", 640, 480);
+    WritePicture(dir_ / "photos/b.jpg", 480, 640);
+    WritePicture(dir_ / "photos/Urlaub/c.jpg", 300, 200);
+  }
+
+  Result Run(const std::string& arguments) {
+    Result result;
+    // A start that hangs fails the test instead of stopping it.
+    result.output = RunCommand("cd " + ShellQuote(dir_.path()) + " && timeout 300 " + kCli + " " + arguments + " 2>&1",
+                               &result.status);
+    return result;
+  }
+
+  TempDir home_;
+  TempDir dir_;
+};
+
+TEST_F(SafeRuns, AProjectFolderInsideThePicturesIsNeverImported) {
+  std::vector<std::string> summaries;
+  for (int run = 0; run < 3; ++run) {
+    const Result result = Run("--type 1001 --albums --project-folder photos/web --name album photos");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::vector<std::string> lines = LinesStarting(result.output, "Output folder:");
+    ASSERT_EQ(lines.size(), 1u) << result.output;
+    std::string summary = result.output.substr(0, result.output.find("Output folder:"));
+    summary = summary.substr(summary.rfind('\n', summary.size() - 2) + 1);
+    summaries.push_back(summary);
+  }
+  EXPECT_EQ(summaries[1], summaries[0]);
+  EXPECT_EQ(summaries[2], summaries[0]);
+  EXPECT_FALSE(fs::exists(dir_ / "photos/web/album/images/web")) << "the earlier output came in as an album";
+}
+
+TEST_F(SafeRuns, ASecondRunOnAFolderBeingWrittenIsRefusedAndWritesNothing) {
+  const std::string folder = dir_ / "out/album";
+  fs::create_directories(folder);
+  {
+    platform::FolderLock running;  // another run holds the folder
+    ASSERT_EQ(running.TryLock(folder), platform::FolderLock::Result::Locked);
+    const Result refused = Run("--type 1001 --project-folder out --name album photos");
+    EXPECT_EQ(refused.status, 2) << refused.output;
+    EXPECT_NE(refused.output.find("schreibt gerade ein anderer Lauf"), std::string::npos) << refused.output;
+    EXPECT_TRUE(fs::is_empty(folder));
+  }
+  const Result after = Run("--type 1001 --project-folder out --name album photos");
+  EXPECT_EQ(after.status, 0) << after.output;
+  EXPECT_TRUE(fs::exists(folder + "/gvr00000.htm"));
+}
+
+TEST_F(SafeRuns, AFullOrReadOnlyDiskEndsTheRunWithOneErrorThatSaysWhy) {
+  const struct {
+    const char* options;
+    const char* reason;
+  } cases[] = {
+      {"size=24k", "No space left on device"},
+      {"size=1m,ro", "Read-only file system"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const std::string disk = dir_ / ("disk-" + std::to_string(&c - cases));
+    TmpfsMount mount(disk, c.options);
+    if (!mount.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root): full and read-only disks not tried";
+    const Result result = Run("--type 1001 --project-folder " + ShellQuote(disk) + " --name album photos");
+    EXPECT_EQ(result.status, 1) << result.output;
+    const std::vector<std::string> warnings = LinesStarting(result.output, "warning:");
+    ASSERT_EQ(warnings.size(), 1u) << result.output;
+    EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+    EXPECT_TRUE(LinesStarting(result.output, "First page:").empty()) << result.output;
+  }
+}
+
+TEST_F(SafeRuns, AMetadataTextThatCannotFitIsRefusedBeforeAnythingIsWritten) {
+  const Result refused =
+      Run("--type 3001 --project-folder out --name batch --iptc-caption " + std::string(70000, 'x') + " photos/a.jpg");
+  EXPECT_EQ(refused.status, 2) << refused.output.substr(0, 300);
+  EXPECT_NE(refused.output.find("--iptc-caption is 70000 bytes long"), std::string::npos)
+      << refused.output.substr(0, 300);
+  EXPECT_FALSE(fs::exists(dir_ / "out/batch"));
+  const Result fits =
+      Run("--type 3001 --project-folder out --name batch --iptc-caption " + std::string(30000, 'x') + " photos/a.jpg");
+  EXPECT_EQ(fits.status, 0) << fits.output.substr(0, 300);
+}
+
+TEST_F(SafeRuns, ASettingsFileThatIsNoFileStartsWithDefaultsAndSaysSoOnce) {
+  const std::string config = home_ / "config/Ostrel/Galvora/config.ini";
+  fs::create_directories(home_ / "config/Ostrel/Galvora");
+  const std::function<void()> makers[] = {
+      [&] { ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0); },
+      [&] { fs::create_symlink("/dev/zero", config); },
+      [&] { fs::create_directory(config); },
+  };
+  for (const auto& make : makers) {
+    fs::remove_all(config);
+    make();
+    const Result result = Run("--list-templates");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(LinesStarting(result.output, "warning: " + config + ": not read").size(), 1u) << result.output;
+    EXPECT_NE(result.output.find("1001"), std::string::npos) << result.output;
+  }
+}
+
+}  // namespace
