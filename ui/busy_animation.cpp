@@ -44,7 +44,7 @@ void BusyAnimation::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QColor(160, 160, 160));
-  painter.setBrush(QColor(255, 255, 255, 230));
+  painter.setBrush(Qt::white);
   painter.drawRoundedRect(rect().adjusted(0, 0, -1, -1), 8, 8);
 
   const QFontMetrics metrics = fontMetrics();

@@ -19,9 +19,9 @@ constexpr int kPictureLeft = 3;
 constexpr int kPictureTop = 2;
 constexpr int kTextGap = 5;
 
-QSize EntrySizeFor(const QFontMetrics& metrics) {
+QSize EntrySizeFor(const QFontMetrics& metrics, int width = kEntryWidth) {
   const int textHeight = 3 * metrics.lineSpacing();
-  return {kEntryWidth, std::max(textHeight, kEntryPictureSize.height() + 4) + 4};
+  return {width, std::max(textHeight, kEntryPictureSize.height() + 4) + 4};
 }
 
 QImage Greyed(const QImage& image) {
@@ -87,10 +87,11 @@ void EntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 }
 
 QSize EntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  if (const auto* list = qobject_cast<const CListBoxST*>(option.widget)) return list->EntrySize();
   return EntrySizeFor(option.fontMetrics);
 }
 
-CListBoxST::CListBoxST(QWidget* parent) : QListView(parent) {
+CListBoxST::CListBoxST(QWidget* parent) : QListView(parent), entryWidth_(kEntryWidth) {
   setViewMode(QListView::IconMode);
   setFlow(QListView::LeftToRight);
   setWrapping(true);
@@ -105,4 +106,10 @@ CListBoxST::CListBoxST(QWidget* parent) : QListView(parent) {
   setGridSize(EntrySize() + QSize(2, 2));
 }
 
-QSize CListBoxST::EntrySize() const { return EntrySizeFor(fontMetrics()); }
+QSize CListBoxST::EntrySize() const { return EntrySizeFor(fontMetrics(), entryWidth_); }
+
+void CListBoxST::FitEntryWidthTo(const QString& text) {
+  const int textLeft = kEntryPictureSize.width() + 6 + kTextGap;
+  entryWidth_ = std::max(kEntryWidth, textLeft + fontMetrics().horizontalAdvance(text) + 8);
+  setGridSize(EntrySize() + QSize(2, 2));
+}

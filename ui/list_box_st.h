@@ -28,4 +28,10 @@ class CListBoxST : public QListView {
 
   // The one entry size of the grid, from the font: the picture and three lines.
   QSize EntrySize() const;
+  // Widens the entries so that `text` fits on one line beside the picture.
+  void FitEntryWidthTo(const QString& text);
+  int entryWidth() const { return entryWidth_; }
+
+ private:
+  int entryWidth_;
 };

@@ -57,6 +57,7 @@ CSelTemplate::CSelTemplate(UiServices& services, QWidget* parent)
   pathField_->setText(QString::fromStdString(services.project.projectSettings.ownPage));
   auto* browse = new QPushButton(QStringLiteral("Webseite auswählen"), this);
   setList_ = new CListBoxST(this);
+  setList_->FitEntryWidthTo("Format: Graphics Interchange Format (*.gif)");
   sets_ = new QStandardItemModel(this);
   setList_->setModel(sets_);
   setList_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -55,6 +55,7 @@ CTabFiles::CTabFiles(UiServices& services, QWidget* parent)
   list_->setAccessibleName("Bilder und Alben des Albums");
   entries_ = new AlbumEntryModel(services_.project, this);
   list_->setModel(entries_);
+  list_->FitEntryWidthTo("Format: Tagged Image File Format (4000*3000)");
   list_->setMinimumWidth(list_->EntrySize().width() + 40);
 
   auto* left = new QVBoxLayout;
@@ -205,6 +206,7 @@ void CTabFiles::ShowAlbumsAllowed() {
 // Never touches the window's busy state: an import worker may still hold it.
 void CTabFiles::ShowAlbum(const std::string& path) {
   currentAlbum_ = path;
+  SelectAlbumInChoice(path);
   list_->setUpdatesEnabled(false);
   entries_->ShowAlbum(path);
   list_->setUpdatesEnabled(true);
