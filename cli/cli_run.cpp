@@ -122,7 +122,9 @@ bool HasImages(const CProject& project) {
 
 void PrintReport(const RunReport& report, const char* what) {
   for (const ReportEntry& entry : report.Entries()) {
-    const std::string& name = entry.target.empty() ? entry.source : entry.target;
+    // Name the picture the user gave as well as the file that is missing.
+    std::string name = entry.target.empty() ? entry.source : entry.target;
+    if (!entry.target.empty() && !entry.source.empty()) name += " from " + entry.source;
     std::fprintf(stderr, "warning: %s %s: %s\n", what, name.c_str(), entry.reason.c_str());
   }
 }
@@ -157,6 +159,11 @@ int RunJob(const CommandLine& line, CProject& project) {
   OpenSavedProject(line, project);
   ChooseTemplate(line, project);
   ApplyOptions(line, project);
+  if (const auto text = line.Value("jobs")) {
+    const auto jobs = ReadIntegerText(*text);
+    if (!jobs || *jobs < 1 || *jobs > 256) throw OptionError("--jobs must be between 1 and 256, not " + *text);
+    project.pool.workers = static_cast<int>(*jobs);
+  }
   SetCreatePage(line, project);
   if (project.imageSettings.widthA <= 0)
     throw OptionError("template " + std::to_string(project.projectType) + " sets no size A: give --size-a WxH");

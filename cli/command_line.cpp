@@ -16,6 +16,7 @@ const std::vector<OptionGroup>& OptionTable() {
         {"save-project", "FILE", "save the project this call describes to FILE, e.g. urlaub.galvora"},
         {"dry-run", "", "print the planned image files and write nothing (but the --save-project file)"},
         {"quiet", "", "print only warnings and errors"},
+        {"jobs", "N", "convert N pictures at once (default: one per processor core)"},
         {"version", "", "print the version"},
         {"help", "", "print this help"}}},
       {"Input (each INPUT is an image file or a folder)",

@@ -123,6 +123,10 @@ bool ConvertPictures(CProject& project, const std::vector<engine::PictureJob>& j
     for (bool file : written) complete = complete && file;
     project.window->ReportProgress({Progress::Task::Images, stage, finished, count, job.source});
   };
+  if (!project.pool.program.empty()) {
+    engine::WorkerPool pool(project, project.pool);
+    return pool.Convert(jobs, onFinished) && complete;
+  }
   for (const engine::PictureJob& job : jobs) {
     if (project.cancelRequested) return false;
     onFinished(job, project.ConvertPicture(job));

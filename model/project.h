@@ -15,6 +15,7 @@
 
 #include "engine/job_settings.h"
 #include "engine/picture_job.h"
+#include "engine/worker_pool.h"
 #include "model/bitmap.h"
 #include "model/metadata_texts.h"
 #include "model/page_values.h"
@@ -250,6 +251,10 @@ class CProject {
   // the pages expect), then decodes each image once for all of its sizes.
   // Progress counts images as they are finished. True when every picture was written.
   bool ProduceSizes(const std::string& folder, const std::vector<SizeToMake>& sizes);
+  // Where the run's pictures are converted: in a pool of worker processes
+  // running `pool.program` (set at start-up to galvora-worker beside the
+  // program), or in this process when it is empty.
+  engine::PoolLimits pool;
 
   std::vector<OutputListRow> RefreshOutputList();
 

@@ -2,6 +2,8 @@
 // folder keeps its case; only the name test ignores it.
 #include <ctime>
 
+#include <unistd.h>
+
 #include "model/project.h"
 #include "platform/file_system.h"
 #include "platform/user_folders.h"
@@ -12,6 +14,10 @@ void CProject::InitialiseFolders(const std::string& programFolder) {
   configFolder = appFolder + "resources/CONFIG/";
   draftsFolder = appFolder + "resources/DRAFTS/";
   ctrlFolder = appFolder + "resources/CTRL/";
+  // Pictures are converted in worker processes when the worker is installed
+  // beside the program; otherwise in this process.
+  const std::string worker = appFolder + "galvora-worker";
+  pool.program = ::access(worker.c_str(), X_OK) == 0 ? worker : std::string();
 
   // Folder creation failures are ignored: the paths stay, later writes report.
   projectFolder = platform::DocumentsFolder() + "Ostrel Galvora";

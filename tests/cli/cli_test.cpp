@@ -87,6 +87,8 @@ TEST_F(Cli, RefusedCallsWriteNothingAndExitWithTwo) {
       {"--type 2001 --own-page own.html photos", "##GALVORA##"},
       {"--type 3001 --size-a none photos", "--size-a cannot be none"},
       {"--type 3001 --prefix-a ../x photos", "--prefix-a must not contain /"},
+      {"--type 3001 --jobs 0 photos", "--jobs must be between 1 and 256"},
+      {"--type 3001 --jobs many photos", "--jobs must be between 1 and 256"},
   };
   for (const auto& [arguments, message] : cases) {
     const Result result = Run(std::string(arguments) + " --project-folder out");
@@ -138,6 +140,22 @@ TEST_F(Cli, PhoneOrientationIsTurnedUprightUnlessSwitchedOff) {
                               " photos/a.jpg");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(PictureSize(Out("turn/images/gvra00000.jpg")), c.size) << c.options;
+  }
+}
+
+// Files that crash the PSD decoder cost their own pictures only, on any
+// number of workers.
+TEST_F(Cli, CrashingFilesAreWarningsAndTheRunGoesOn) {
+  for (const char* name : {"psd-segv.psd", "psd-heap-abort.psd"}) {
+    fs::copy_file(std::string(GALVORA_SOURCE_DIR "/tests/fixtures/hostile/") + name, dir_ / ("photos/" + std::string(name)));
+  }
+  for (const char* jobs : {"1", "3"}) {
+    const Result result = Run(std::string("--type 3001 --project-folder out --name j") + jobs + " --quiet --jobs " +
+                              jobs + " photos");
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find("psd-segv"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("psd-heap-abort"), std::string::npos) << result.output;
+    EXPECT_TRUE(fs::exists(Out(std::string("j") + jobs + "/images/gvra00000.jpg"))) << result.output;
   }
 }
 

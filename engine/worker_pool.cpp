@@ -1,0 +1,216 @@
+// The pool of picture workers (see worker_pool.h). One thread drives every
+// worker with poll(): it hands out pictures, collects outcomes, and ends a
+// worker that died or overran its time.
+#include "engine/worker_pool.h"
+
+#include <dirent.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <thread>
+
+#include "engine/worker_protocol.h"
+#include "model/project.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The reason a worker that ended while converting gives its picture.
+std::string EndReason(int status, int secondsPerPicture) {
+  if (WIFSIGNALED(status)) {
+    const int signal = WTERMSIG(status);
+    if (signal == SIGXCPU) {
+      return "the picture took more than " + std::to_string(secondsPerPicture) +
+             " seconds of processor time and was given up";
+    }
+    return std::string("the file is damaged or not supported: its decoder crashed (") + strsignal(signal) + ")";
+  }
+  return "the file is damaged or not supported: its converter ended with status " +
+         std::to_string(WEXITSTATUS(status));
+}
+
+// A worker killed while writing leaves its temporary file ("." name ".part-"
+// pid "-" n) beside the target.
+void RemoveTemporaryFiles(const PictureJob& job, pid_t pid) {
+  for (const PictureTarget& target : job.targets) {
+    const std::size_t slash = target.path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.path.substr(0, slash);
+    const std::string prefix = "." + target.path.substr(slash + 1) + ".part-" + std::to_string(pid) + "-";
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) continue;
+    while (const dirent* entry = ::readdir(dir.get())) {
+      if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0) {
+        ::unlink((folder + "/" + entry->d_name).c_str());
+      }
+    }
+  }
+}
+
+}  // namespace
+
+struct WorkerPool::Worker {
+  pid_t pid = -1;
+  int socket = -1;
+  const PictureJob* job = nullptr;  // the picture it converts, if any
+  Clock::time_point deadline;
+};
+
+WorkerPool::WorkerPool(CProject& project, PoolLimits limits) : project_(project), limits_(std::move(limits)) {}
+
+WorkerPool::~WorkerPool() {
+  for (auto& worker : workers_) {
+    if (worker->socket >= 0) ::close(worker->socket);  // an idle worker ends when its input ends
+  }
+  const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(5);
+  for (auto& worker : workers_) {
+    if (worker->pid <= 0) continue;
+    int status = 0;
+    while (::waitpid(worker->pid, &status, WNOHANG) == 0) {
+      if (Clock::now() > giveUp) {
+        ::kill(worker->pid, SIGKILL);
+        ::waitpid(worker->pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+}
+
+int WorkerPool::WorkerCount(int requested) {
+  if (requested > 0) return requested;
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? static_cast<int>(cores) : 1;
+}
+
+bool WorkerPool::Start(Worker& worker) {
+  int sockets[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
+  const std::string memory = std::to_string(limits_.memoryMegabytes);
+  const std::string seconds = std::to_string(limits_.secondsPerPicture);
+  const char* arguments[] = {limits_.program.c_str(), "--memory-mb", memory.c_str(), "--cpu-seconds",
+                             seconds.c_str(), nullptr};
+  pid_t pid = -1;
+  const int failed = ::posix_spawn(&pid, limits_.program.c_str(), &actions, nullptr,
+                                   const_cast<char* const*>(arguments), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(sockets[1]);
+  if (failed != 0) {
+    ::close(sockets[0]);
+    return false;
+  }
+  worker.pid = pid;
+  worker.socket = sockets[0];
+  worker.job = nullptr;
+  return WriteMessage(worker.socket, SetupMessage(project_));
+}
+
+void WorkerPool::Retire(Worker& worker, const std::string& reason) {
+  ::kill(worker.pid, SIGKILL);
+  int status = 0;
+  ::waitpid(worker.pid, &status, 0);
+  ::close(worker.socket);
+  if (worker.job) {
+    RemoveTemporaryFiles(*worker.job, worker.pid);
+    const std::string why = reason.empty() ? EndReason(status, limits_.secondsPerPicture) : reason;
+    for (const PictureTarget& target : worker.job->targets) project_.report.Add(worker.job->source, target.path, why);
+  }
+  worker.pid = -1;
+  worker.socket = -1;
+}
+
+bool WorkerPool::Convert(const std::vector<PictureJob>& jobs, const Finished& finished) {
+  const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(WorkerCount(limits_.workers)), jobs.size());
+  while (workers_.size() < wanted) workers_.push_back(std::make_unique<Worker>());
+  const auto wallClock = std::chrono::seconds(4 * std::max(limits_.secondsPerPicture, 1));
+
+  std::size_t next = 0;
+  std::size_t busy = 0;
+  bool startFailed = false;
+  for (;;) {
+    // Hand out pictures to idle workers, starting or replacing them as needed.
+    for (auto& worker : workers_) {
+      if (project_.cancelRequested || next == jobs.size() || startFailed) break;
+      if (worker->job) continue;
+      if (worker->pid <= 0 && !Start(*worker)) {
+        if (worker->pid > 0) Retire(*worker, "");
+        startFailed = busy == 0;  // with none running, no worker can be started at all
+        if (startFailed) break;
+        continue;
+      }
+      const PictureJob& job = jobs[next++];
+      worker->job = &job;
+      worker->deadline = Clock::now() + wallClock;
+      if (!WriteMessage(worker->socket, JobMessage(job))) {
+        Retire(*worker, "");
+        worker->job = nullptr;
+        finished(job, std::vector<bool>(job.targets.size(), false));
+        continue;
+      }
+      ++busy;
+    }
+    if (busy == 0) break;
+
+    std::vector<pollfd> waiting;
+    std::vector<Worker*> owners;
+    for (auto& worker : workers_) {
+      if (!worker->job) continue;
+      waiting.push_back({worker->socket, POLLIN, 0});
+      owners.push_back(worker.get());
+    }
+    ::poll(waiting.data(), waiting.size(), 100);
+    const Clock::time_point now = Clock::now();
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+      Worker& worker = *owners[i];
+      const PictureJob& job = *worker.job;
+      PictureOutcome outcome;
+      if (waiting[i].revents != 0) {
+        Message message;
+        if (ReadMessage(worker.socket, message) && ReadOutcome(message, job.targets.size(), outcome)) {
+          for (ReportEntry& problem : outcome.problems) {
+            project_.report.Add(std::move(problem.source), std::move(problem.target), std::move(problem.reason));
+          }
+          worker.job = nullptr;
+        } else {
+          Retire(worker, "");
+          outcome.written.assign(job.targets.size(), false);
+          worker.job = nullptr;
+        }
+      } else if (now > worker.deadline) {
+        Retire(worker, "the picture took longer than " + std::to_string(wallClock.count()) +
+                           " seconds and was given up");
+        outcome.written.assign(job.targets.size(), false);
+        worker.job = nullptr;
+      } else {
+        continue;
+      }
+      --busy;
+      finished(job, outcome.written);
+    }
+  }
+  if (startFailed) {
+    for (; next < jobs.size(); ++next) {
+      for (const PictureTarget& target : jobs[next].targets) {
+        project_.report.Add(jobs[next].source, target.path, "the picture converter " + limits_.program + " cannot be started");
+      }
+      finished(jobs[next], std::vector<bool>(jobs[next].targets.size(), false));
+    }
+  }
+  return next == jobs.size();
+}
+
+}  // namespace engine

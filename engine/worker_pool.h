@@ -1,0 +1,54 @@
+// The pool of picture workers of one run: helper processes started with exec
+// (galvora-worker), fed over sockets, each with a memory limit and a time limit
+// per picture. A worker that crashes, hangs or runs out of its limits costs the
+// picture it had, which goes into the run's report, and is replaced.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/picture_job.h"
+
+class CProject;
+
+namespace engine {
+
+struct PoolLimits {
+  std::string program;             // the worker executable
+  int workers = 0;                 // 0: one per processor core
+  std::int64_t memoryMegabytes = 2048;
+  int secondsPerPicture = 60;      // processor time; the wall clock allows four times as much
+};
+
+class WorkerPool {
+ public:
+  using Finished = std::function<void(const PictureJob&, const std::vector<bool>& written)>;
+
+  // Reads the run's settings from `project` for every worker it starts.
+  WorkerPool(CProject& project, PoolLimits limits);
+  ~WorkerPool();  // ends every worker and waits for it
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  // Converts the jobs on up to `workers` processes at once; `finished` is called
+  // on this thread in the order pictures are done, problems go into the
+  // project's report. Once `cancelRequested` is set no new picture starts and
+  // the ones running are finished. False when cancelled before the end.
+  bool Convert(const std::vector<PictureJob>& jobs, const Finished& finished);
+
+  // The number of workers a pool starts for `requested` (0: processor cores).
+  static int WorkerCount(int requested);
+
+ private:
+  struct Worker;
+  bool Start(Worker& worker);
+  void Retire(Worker& worker, const std::string& reason);
+  CProject& project_;
+  PoolLimits limits_;
+  std::vector<std::unique_ptr<Worker>> workers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+// The run's pictures converted in worker processes: the same files as in one
+// process, whatever the number of workers; damaged files that crash or hang a
+// decoder cost their picture only; cancel leaves no half file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "tests/engine/picture_checks.h"
+#include "tests/engine/project_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace picture_checks;
+using engine_fixture::AddAlbumItem;
+using engine_fixture::AddImageItem;
+using testing_support::ReadBytes;
+using testing_support::RecordingWindowActions;
+using testing_support::WriteBytes;
+
+const std::string kWorker = GALVORA_BINARY_DIR "/galvora-worker";
+const std::string kTestWorker = GALVORA_BINARY_DIR "/galvora-worker-test";
+const std::string kHostile = GALVORA_SOURCE_DIR "/tests/fixtures/hostile/";
+
+// Every file below `folder` with its bytes, by relative path.
+std::map<std::string, std::string> Tree(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+  }
+  return files;
+}
+
+class WorkerPool : public ::testing::Test, public PipelineProject {
+ protected:
+  void SetUp() override {
+    project.window = &window;
+    project.settings.storageFolder = "images";
+    project.settings.watermarkFile = dir / "mark.png";
+    project.settings.watermarkPosition = 8;
+    project.settings.watermarkSize = 30;
+    project.settings.widthA = 160, project.settings.heightA = 120;
+    project.settings.widthB = 9999, project.settings.heightB = 9999;
+    project.settings.widthC = 400, project.settings.heightC = 300;
+    project.iptcCaption = "<IMAGE>";
+    testing_support::WritePicture(dir / "mark.png", 64, 32);
+  }
+
+  // A folder of pictures of several types, marks and names.
+  void AddMixedPictures() {
+    fs::create_directories(dir / "in");
+    const struct {
+      const char* name;
+      int width, height, rotation;
+    } pictures[] = {{"a.jpg", 1600, 1200, 0},   {"b.png", 300, 500, 90},     {"c.tif", 640, 480, 180},
+                    {"d e\nf.jpg", 1200, 1600, 270}, {"g.bmp", 200, 150, 0}, {"h.gif", 320, 240, 0},
+                    {"Grüße.jpg", 2000, 1000, 90},  {"i.psd", 120, 90, 0}};
+    AddAlbumItem(project, "/", "Album");
+    for (const auto& picture : pictures) {
+      CProjectItem& item = AddImageItem(project, "/Album", dir / ("in/" + std::string(picture.name)), picture.width, picture.height);
+      item.rotation = picture.rotation;
+      item.caption = std::string("Bild ") + picture.name;
+    }
+  }
+
+  bool Produce(const std::string& folder) {
+    fs::create_directories(folder);
+    project.PrepareWatermark();
+    for (auto& item : project.items) item->outputFiles.clear();
+    const bool complete = project.ProduceSizes(folder, {{160, 120, "gvra", "A"}, {9999, 9999, "gvrb", "B"},
+                                                        {400, 300, "gvrc", "C"}});
+    project.ReleaseWatermark();
+    return complete;
+  }
+
+  RecordingWindowActions window;
+};
+
+TEST_F(WorkerPool, TheSameFilesWithOneWorkerFourWorkersOrNone) {
+  AddMixedPictures();
+  ASSERT_TRUE(Produce(dir / "inside"));
+  EXPECT_TRUE(project.report.Empty()) << ReportText();
+  const auto expected = Tree(dir / "inside");
+  ASSERT_EQ(expected.size(), 3u * 8u);
+
+  for (const int workers : {1, 4}) {
+    project.pool = {kWorker, workers, 2048, 60};
+    const std::string folder = dir / ("pool" + std::to_string(workers));
+    RecordingWindowActions window;
+    project.window = &window;
+    ASSERT_TRUE(Produce(folder)) << workers << "\n" << ReportText();
+    EXPECT_TRUE(project.report.Empty()) << ReportText();
+    const auto files = Tree(folder);
+    EXPECT_EQ(files.size(), expected.size()) << workers;
+    for (const auto& [name, bytes] : expected) {
+      EXPECT_TRUE(files.count(name) && files.at(name) == bytes) << workers << " workers: " << name;
+    }
+    // Progress counts the images as they are finished, each once.
+    const auto reports = window.ProgressReports();
+    ASSERT_EQ(reports.size(), 8u) << workers;
+    for (std::size_t i = 0; i < reports.size(); ++i) EXPECT_EQ(reports[i].index, static_cast<int>(i) + 1);
+  }
+}
+
+TEST_F(WorkerPool, CrashingAndHangingFilesCostOnlyTheirPicture) {
+  fs::create_directories(dir / "in");
+  const std::string names[] = {"good1.jpg", "psd-segv.psd", "good2.png", "crash-trigger.jpg",
+                               "psd-heap-abort.psd", "hang-trigger.jpg", "good3.jpg"};
+  for (const std::string& name : names) {
+    const std::string path = dir / ("in/" + name);
+    if (name.rfind("psd-", 0) == 0) {
+      fs::copy_file(kHostile + name, path);
+      AddImageItem(project, "/", path, 64, 48, false);
+    } else {
+      AddImageItem(project, "/", path, 640, 480);
+    }
+  }
+  // A short limit, so that the hanging picture is given up soon.
+  project.pool = {kTestWorker, 2, 2048, 1};
+  EXPECT_FALSE(Produce(dir / "out"));
+
+  std::map<std::string, int> problems;
+  for (const ReportEntry& entry : Report()) ++problems[fs::path(entry.source).filename().string()];
+  for (const std::string& name : names) {
+    const bool good = name.rfind("good", 0) == 0;
+    // A picture given up costs all of its sizes; a decoder that fails
+    // cleanly (out of its memory) costs the resized ones, the copy is made.
+    if (good) {
+      EXPECT_EQ(problems[name], 0) << name << "\n" << ReportText();
+    } else {
+      EXPECT_GE(problems[name], 2) << name << "\n" << ReportText();
+    }
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(dir / "out")) {
+    EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+  }
+  for (const std::string number : {"00000", "00002", "00006"}) {
+    EXPECT_TRUE(Load(dir / ("out/images/gvra" + number + ".jpg"))) << number;
+    EXPECT_TRUE(Load(dir / ("out/images/gvrc" + number + ".jpg"))) << number;
+  }
+  for (const std::string number : {"00001", "00003", "00004", "00005"}) {
+    EXPECT_FALSE(fs::exists(dir / ("out/images/gvra" + number + ".jpg"))) << number;
+  }
+  const std::string reasons = ReportText();
+  EXPECT_NE(reasons.find("damaged or not supported"), std::string::npos) << reasons;
+  EXPECT_NE(reasons.find("was given up"), std::string::npos) << reasons;
+  EXPECT_EQ(window.ProgressReports().size(), 7u);
+}
+
+// Stops after the first finished picture: the others that were running are
+// finished, nothing new starts, and no temporary or half file is left.
+class StopAtFirstPicture : public RecordingWindowActions {
+ public:
+  explicit StopAtFirstPicture(CProject& project) : project_(project) {}
+  void ReportProgress(const Progress& progress) override {
+    RecordingWindowActions::ReportProgress(progress);
+    project_.RequestCancel();
+  }
+
+ private:
+  CProject& project_;
+};
+
+TEST_F(WorkerPool, CancelLeavesNoTemporaryOrHalfPicture) {
+  StopAtFirstPicture stopper(project);
+  project.window = &stopper;
+  fs::create_directories(dir / "in");
+  for (int i = 0; i < 12; ++i) AddImageItem(project, "/", dir / ("in/p" + std::to_string(i) + ".jpg"), 1600, 1200);
+  project.pool = {kWorker, 4, 2048, 60};
+  EXPECT_FALSE(Produce(dir / "out"));
+
+  EXPECT_LE(stopper.ProgressReports().size(), 4u);
+  int written = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(dir / "out")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+    if (!entry.is_regular_file() || entry.path().extension() != ".jpg") continue;
+    ++written;
+    EXPECT_TRUE(Load(entry.path())) << name;
+  }
+  EXPECT_GE(written, 3);
+  EXPECT_LT(written, 3 * 12);
+}
+
+TEST_F(WorkerPool, AMissingWorkerProgramIsReportedForEveryPicture) {
+  fs::create_directories(dir / "in");
+  AddImageItem(project, "/", dir / "in/a.jpg", 64, 48);
+  AddImageItem(project, "/", dir / "in/b.jpg", 64, 48);
+  project.pool = {dir / "no-such-worker", 2, 2048, 60};
+  EXPECT_FALSE(Produce(dir / "out"));
+  EXPECT_EQ(Report().size(), 2u * 3u) << ReportText();
+  EXPECT_EQ(window.ProgressReports().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// galvora-worker: converts pictures for a run of galvora or galvora-cli, one
+// at a time, over its standard input and output. Started by the run's pool
+// with its limits; never by hand.
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/memory_tuning.h"
+#include "engine/picture_worker.h"
+#include "model/bitmap.h"
+#include "platform/temporary_file.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;  // its shadow memory needs the whole address space
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+void OnTerminate(int) {
+  platform::RemoveTemporaryFilesNow();
+  _exit(143);
+}
+
+void LimitMemory(long long megabytes) {
+  if (megabytes <= 0 || kAddressSanitizer) return;
+  const rlim_t bytes = static_cast<rlim_t>(megabytes) << 20;
+  const rlimit limit{bytes, bytes};
+  ::setrlimit(RLIMIT_AS, &limit);
+}
+
+#ifdef GALVORA_WORKER_TEST_TRIGGERS
+// Test build only: file names that make the worker fail as a damaged file can.
+void TestTriggers(const engine::PictureJob& job) {
+  if (job.source.find("crash-trigger") != std::string::npos) ::raise(SIGSEGV);
+  if (job.source.find("hang-trigger") != std::string::npos) {
+    for (;;) ::pause();
+  }
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long long memoryMegabytes = 0;
+  int cpuSeconds = 0;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--memory-mb") memoryMegabytes = std::atoll(argv[i + 1]);
+    if (option == "--cpu-seconds") cpuSeconds = std::atoi(argv[i + 1]);
+  }
+  // The run's process decides: Ctrl-C in a terminal reaches the whole group,
+  // and the run lets each worker finish its picture. The worker goes when the
+  // run goes.
+  ::signal(SIGINT, SIG_IGN);
+  ::signal(SIGTERM, OnTerminate);
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (::getppid() == 1) return 0;
+  LimitMemory(memoryMegabytes);
+
+  FreeImageLibrary library;
+  engine::TuneMemoryForPictures();
+#ifdef GALVORA_WORKER_TEST_TRIGGERS
+  return engine::RunPictureWorker(STDIN_FILENO, STDOUT_FILENO, cpuSeconds, TestTriggers);
+#else
+  return engine::RunPictureWorker(STDIN_FILENO, STDOUT_FILENO, cpuSeconds, nullptr);
+#endif
+}
