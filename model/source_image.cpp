@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <fstream>
 #include <optional>
@@ -60,6 +61,22 @@ std::optional<DeclaredSize> ReadGifSize(const std::string& path) {
   return size;
 }
 
+int BigEndian32(const unsigned char* bytes) {
+  const std::uint32_t value = (std::uint32_t{bytes[0]} << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3];
+  return value > 0x7FFFFFFFu ? 0 : static_cast<int>(value);
+}
+
+// FreeImage's PSD reader goes wrong on damaged files even for the header
+// alone, and the header is 26 bytes: signature, version, six reserved bytes,
+// channels, then height and width.
+std::optional<DeclaredSize> ReadPsdSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[26];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  if (std::string(reinterpret_cast<char*>(header), 4) != "8BPS") return std::nullopt;
+  return DeclaredSize{BigEndian32(header + 18), BigEndian32(header + 14)};
+}
+
 std::optional<DeclaredSize> ReadHeaderSize(const std::string& path, FREE_IMAGE_FORMAT format) {
   Bitmap header(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
   if (!header) return std::nullopt;
@@ -111,6 +128,8 @@ std::string InspectSourceFile(const std::string& path, FREE_IMAGE_FORMAT format,
   FreeImageMessages messages;
   if (format == FIF_GIF) {
     declared = ReadGifSize(path);
+  } else if (format == FIF_PSD) {
+    declared = ReadPsdSize(path);
   } else if (FreeImage_FIFSupportsNoPixels(format)) {
     declared = ReadHeaderSize(path, format);
   } else {
@@ -164,7 +183,9 @@ SourceImage LoadSourceImage(const std::string& path, int reducedSize) {
 
 SourceImage LoadSourceHeader(const std::string& path) {
   const FREE_IMAGE_FORMAT format = SourceFormatOf(path);
-  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format) || !FreeImage_FIFSupportsNoPixels(format)) {
+  const bool ownHeader = format == FIF_PSD;
+  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format) ||
+      (!FreeImage_FIFSupportsNoPixels(format) && !ownHeader)) {
     return LoadSourceImage(path, 0);
   }
   SourceImage image;
@@ -173,7 +194,10 @@ SourceImage LoadSourceHeader(const std::string& path) {
   image.failure = InspectSourceFile(path, format, declared);
   if (!image.failure.empty()) return image;
   FreeImageMessages messages;
-  image.picture.reset(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
+  // A PSD keeps its size from our own reading and brings no metadata: a
+  // one-pixel stand-in carries no tags.
+  image.picture.reset(ownHeader ? FreeImage_Allocate(1, 1, 24)
+                                : FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
   if (!image.picture) {
     image.failure = Joined("cannot be read", messages.Text());
     return image;
