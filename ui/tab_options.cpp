@@ -98,6 +98,7 @@ QWidget* CTabOptions::MakeSizeSection() {
     SizeRowControls& row = rows_[static_cast<std::size_t>(index)];
     row.presets = List(SizePresets(kRows[index]), "preset" + name, this);
     row.presets->setEditable(false);
+    row.presets->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     row.width = new NumericEdit(index == 0 ? NumericField::widthA : index == 1 ? NumericField::widthB : NumericField::widthC, this);
     row.height = new NumericEdit(index == 0 ? NumericField::heightA : index == 1 ? NumericField::heightB : NumericField::heightC, this);
     row.prefix = TextField("prefix" + name, this);

@@ -204,6 +204,7 @@ QWidget* CTabOptions2::MakeStyleSection() {
       fontFace_->setEditable(true);
       fontFace_->setInsertPolicy(QComboBox::NoInsert);
       fontFace_->setCompleter(nullptr);  // typing "Times" must stay "Times"
+      fontFace_->lineEdit()->setAccessibleName(label);
       for (std::string_view face : kFontFaces) fontFace_->addItem(Text(face));
       field = fontFace_;
       grid->addWidget(fontFace_, index, 1, 1, 4);
