@@ -2,6 +2,7 @@
 
 #include "model/bitmap.h"
 #include "model/project.h"
+#include "platform/profile.h"
 #include "platform/program_path.h"
 #include "platform/single_instance.h"
 
@@ -15,6 +16,10 @@ int StartProgram(CProject& project, const std::string& executablePath, StartupFr
   if (!lock) {
     frontEnd.ShowInformation(kAlreadyRunningCaption, kAlreadyRunningText);
     return 0;
+  }
+  // A settings file that is not read as it stands is said once; the defaults apply.
+  if (const std::string problem = platform::ProfileProblem(project.iniPath); !problem.empty()) {
+    frontEnd.ShowInformation(kSettingsFileCaption, project.iniPath + ": " + problem);
   }
   FreeImageLibrary freeImage;
   frontEnd.RunMainWindow(project);

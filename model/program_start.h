@@ -21,6 +21,7 @@ inline constexpr int kWrongProgramNameExit = -1;
 inline constexpr std::string_view kSingleInstanceName = "OSTREL_GALVORA";
 inline constexpr std::string_view kAlreadyRunningCaption = "Galvora";
 inline constexpr std::string_view kAlreadyRunningText = "The program \"Ostrel Galvora\" is already running.";
+inline constexpr std::string_view kSettingsFileCaption = "Galvora";
 
 // The exit code of the process: -1 when the executable is not named as the
 // program, else 0 (also when another copy is running, after telling the user).

@@ -157,7 +157,8 @@ void CTabOutput::OnCreateProject() {
     if (services_.dialogs.Run(dialog) != QDialog::Accepted) return;
     result = project.OnCreateProject();
   }
-  if (result.outcome == CProject::CreateResult::Outcome::NoProjectType) {
+  if (result.outcome == CProject::CreateResult::Outcome::NoProjectType ||
+      result.outcome == CProject::CreateResult::Outcome::OutputBusy) {
     services_.dialogs.Information(this, QString::fromStdString(result.caption), QString::fromStdString(result.text));
   }
 }

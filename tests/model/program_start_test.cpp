@@ -1,10 +1,12 @@
 #include "model/program_start.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "model/project.h"
 #include "platform/single_instance.h"
@@ -65,6 +67,19 @@ TEST_F(ProgramStart, SecondCopyTellsTheUserAndLeavesTheFirstAlone) {
   EXPECT_EQ(frontEnd.windowsRun, 0);
   ASSERT_EQ(frontEnd.messages.size(), 1u);
   EXPECT_EQ(frontEnd.messages[0], "Galvora: The program \"Ostrel Galvora\" is already running.");
+}
+
+TEST_F(ProgramStart, ASettingsFileThatIsNoFileIsSaidOnceAndTheWindowStillRuns) {
+  const std::string folder = home_ / "config/Ostrel/Galvora";
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(::mkfifo((folder + "/config.ini").c_str(), 0600), 0);
+  CProject project;
+  RecordingFrontEnd frontEnd;
+  EXPECT_EQ(StartProgram(project, "/opt/g/galvora", frontEnd), 0);
+  EXPECT_EQ(frontEnd.windowsRun, 1);
+  ASSERT_EQ(frontEnd.messages.size(), 1u);
+  EXPECT_EQ(frontEnd.messages[0],
+            "Galvora: " + folder + "/config.ini: not read, it is not a regular file; the defaults apply");
 }
 
 }  // namespace
