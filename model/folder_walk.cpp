@@ -121,7 +121,7 @@ class FolderWalker {
       target = CProject::ChildAlbumPath(albumPath, album);
       if (!Counting()) {
         log_->push_back({albumPath, album});
-        project_.AddAlbum(albumPath, album);
+        project_.window->HandOver([&] { project_.AddAlbum(albumPath, album); });
       }
     }
     Walk(path, target);
@@ -177,7 +177,7 @@ void CProject::ImportFolder(const FolderImportValues& values, const std::string&
   FolderWalker walker(*this, rules, &log);
   walker.ShowProgress(counter.Files());
   walker.Walk(values.folderPath, albumPath);
-  RemoveEmptyCreatedAlbums(log);
+  window->HandOver([&] { RemoveEmptyCreatedAlbums(log); });
 
   window->RefreshAlbumViews();
   window->SetBusy(false);

@@ -104,7 +104,9 @@ bool CProject::AddImage(const std::string& filePath, const std::string& fileName
   if (!image.warning.empty()) {
     importReport.Add(filePath, "", "added, but the picture is damaged: " + image.warning);
   }
-  items.push_back(std::move(item));
+  // On an import's worker the views may be painting from `items`: the new item
+  // joins the tree where they read it.
+  window->HandOver([this, &item] { items.push_back(std::move(item)); });
   return true;
 }
 

@@ -207,6 +207,47 @@ TEST(ImportFolder, SubfoldersBecomeAlbums) {
   EXPECT_TRUE(project.importReport.Empty()) << ReportText(project);
 }
 
+// The views read `items` on their own thread: an import on the worker changes
+// the tree only inside HandOver, never between two of them.
+TEST(ImportFolder, TheTreeChangesOnlyInsideHandOver) {
+  class Watcher final : public RecordingWindowActions {
+   public:
+    explicit Watcher(const CProject& project) : project_(project) {}
+    void ReportProgress(const Progress&) override { Check(); }
+    void RefreshAlbumViews() override { Check(); }
+    void SetBusy(bool) override { Check(); }
+    void HandOver(const std::function<void()>& change) override {
+      Check();
+      change();
+      seen_ = project_.items.size();
+    }
+    bool changedOutside = false;
+
+   private:
+    void Check() {
+      if (project_.items.size() != seen_) changedOutside = true;
+      seen_ = project_.items.size();
+    }
+    const CProject& project_;
+    std::size_t seen_ = 0;
+  };
+  TempDir dir;
+  MakeFolder(dir / "Urlaub/Strand");
+  MakeFolder(dir / "Urlaub/Leer");
+  WritePicture(dir / "Urlaub/Strand/a.jpg", 64, 48);
+  WritePicture(dir / "Urlaub/b.png", 64, 48);
+  CProject project;
+  Watcher window(project);
+  project.window = &window;
+  ASSERT_TRUE(project.StartImportFolder({dir.path(), true, true, 0}, "/"));
+  project.WaitForRun();
+  ASSERT_TRUE(project.StartImportFiles({dir / "Urlaub/b.png"}, "/"));
+  project.WaitForRun();
+  EXPECT_EQ(Listing(project), (Lines{"/|Urlaub/", "/Urlaub|b.png", "/Urlaub|Strand/", "/Urlaub/Strand|a.jpg",
+                                     "/|b.png"}));
+  EXPECT_FALSE(window.changedOutside);
+}
+
 TEST(ImportFolder, WithoutAlbumsEverythingGoesIntoTheCurrentAlbum) {
   TempDir dir;
   MakeFolder(dir / "Urlaub/Strand");
