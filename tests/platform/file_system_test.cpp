@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "support/test_support.h"
@@ -73,6 +75,29 @@ TEST(FileSystem, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
   ASSERT_TRUE(platform::WriteFileAtomically(dir / "page.htm", "new"));
   EXPECT_EQ(ReadBytes(dir / "page.htm"), "new");
   EXPECT_EQ(Names(platform::ListFolder(dir.path(), "*")), std::vector<std::string>{"page.htm"});
+}
+
+// A failed write leaves errno as the step that failed set it, also after the
+// temporary file is cleaned up, so that the report can name the system's reason.
+TEST(WriteFailures, LeaveTheSystemsReasonInErrno) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "full/inside");
+  const struct {
+    std::string path;
+    int error;
+  } cases[] = {
+      {dir / "missing/page.htm", ENOENT},
+      {dir / "full", EISDIR},
+  };
+  for (const auto& c : cases) {
+    errno = 0;
+    EXPECT_FALSE(platform::WriteFileAtomically(c.path, "text")) << c.path;
+    EXPECT_EQ(errno, c.error) << c.path << ": " << std::strerror(errno);
+    errno = 0;
+    EXPECT_FALSE(platform::CopyFileReplacing(dir / "missing.jpg", c.path)) << c.path;
+    EXPECT_EQ(errno, ENOENT) << c.path << ": " << std::strerror(errno);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file left";
 }
 
 }  // namespace
