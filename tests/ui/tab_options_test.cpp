@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 
@@ -139,6 +140,16 @@ class TabOptionsTest : public QObject {
     QTest::mouseClick(p.Get<QPushButton>("chooseWatermark"), Qt::LeftButton);
     QCOMPARE(fixture.dialogs.asked.back().kind, AskedDialog::Kind::OpenFiles);
     QCOMPARE(fixture.dialogs.asked.back().caption, QString::fromUtf8("Bilddatei auswählen"));
+    // Each filter as the file dialog reads it: a name, then its patterns in the last brackets.
+    const QStringList filters = fixture.dialogs.asked.back().text.split(";;");
+    const QStringList patterns{"*.jpg *.jpeg *.jif *.jpe *.gif *.bmp *.png *.tif *.tiff *.psd",
+                               "*.jpg *.jpeg *.jif *.jpe", "*.gif", "*.bmp", "*.png", "*.tif *.tiff", "*.psd"};
+    QCOMPARE(filters.size(), patterns.size());
+    const QRegularExpression entry("^(.*) \\(([^()]*)\\)$");
+    for (int index = 0; index < filters.size(); ++index) {
+      QCOMPARE(entry.match(filters[index]).captured(2), patterns[index]);
+    }
+    QVERIFY(filters[1].startsWith("JPEG Image Format (*.jpg,*.jpeg,*.jif,*.jpe)"));
     QCOMPARE(fixture.project.imageSettings.watermarkFile, path.toStdString());
     QCOMPARE(p.Get<QLineEdit>("watermarkFile")->text(), path);
     QVERIFY(p.Get<QLineEdit>("watermarkFile")->isReadOnly());

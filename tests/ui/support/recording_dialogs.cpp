@@ -35,8 +35,9 @@ UserDialogs::Answer RecordingDialogs::Question(QWidget*, const QString& caption,
   return PopOr(answers, Answer::No);
 }
 
-QStringList RecordingDialogs::OpenFiles(QWidget*, const QString& caption, const QString&, const QString&, bool) {
-  asked.push_back({Kind::OpenFiles, caption, {}});
+QStringList RecordingDialogs::OpenFiles(QWidget*, const QString& caption, const QString&, const QString& filter,
+                                        bool) {
+  asked.push_back({Kind::OpenFiles, caption, filter});
   return PopOr(files, QStringList{});
 }
 

@@ -14,6 +14,7 @@
 
 namespace ui_testing {
 
+// `text` is a message's text, or the filter of a file dialog.
 struct AskedDialog {
   enum class Kind { Information, Warning, Error, Question, OpenFiles, SaveFile, Folder, Colour, Own };
   Kind kind;
