@@ -1,6 +1,7 @@
-// galvora-cli where a careless user or a small disk would hurt: the project
-// folder inside the picture folder, a second run on a folder being written,
-// a full disk and a read-only one.
+// galvora-cli where an attacker, a careless user or a small disk would hurt:
+// folders and files named with markup, the project folder inside the picture
+// folder, a second run on a folder being written, a full disk and a read-only
+// one, metadata texts too long for a JPEG and a settings file that is no file.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -135,6 +136,22 @@ TEST_F(SafeRuns, AFullOrReadOnlyDiskEndsTheRunWithOneErrorThatSaysWhy) {
     EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
     EXPECT_TRUE(LinesStarting(result.output, "First page:").empty()) << result.output;
   }
+}
+
+TEST_F(SafeRuns, FolderAndFileNamesWithMarkupBecomeTextOnThePages) {
+  const std::string folder = "photos/<img src=x onerror=alert(4)>";
+  fs::create_directories(dir_ / folder);
+  WritePicture(dir_ / (folder + "/<img src=y onerror=alert(5)>.jpg"), 64, 48);
+  const Result result = Run("--type 1001 --albums --captions filename --project-folder out --name album photos");
+  ASSERT_EQ(result.status, 0) << result.output;
+  std::string pages;
+  for (const auto& entry : fs::directory_iterator(dir_ / "out/album")) {
+    if (entry.path().extension() == ".htm") pages += testing_support::ReadBytes(entry.path());
+  }
+  EXPECT_EQ(pages.find("<img src=x"), std::string::npos);
+  EXPECT_EQ(pages.find("<img src=y"), std::string::npos);
+  EXPECT_NE(pages.find("&lt;img src=x onerror=alert(4)&gt;"), std::string::npos) << "the album's name";
+  EXPECT_NE(pages.find("&lt;img src=y onerror=alert(5)&gt;"), std::string::npos) << "the caption from the file name";
 }
 
 TEST_F(SafeRuns, AMetadataTextThatCannotFitIsRefusedBeforeAnythingIsWritten) {
