@@ -184,6 +184,7 @@ void CTabFiles::RefreshAlbumViews() {
   }
   FillAlbumList();
   ShowAlbum(currentAlbum_);
+  ShowAlbumsAllowed();
   animation_->Stop();
 }
 

@@ -100,6 +100,7 @@ class TabCreateTest : public QObject {
   void enteringThePageListsThePlannedFiles() {
     WindowFixture f;
     f.project.SelectProjectType(1001);
+    for (int index = 0; index < kPageCount; ++index) f.window().page(index)->ShowValues();
     f.Picture("a.jpg", 640, 480);
     QVERIFY(f.project.StartImportDroppedFiles({f.home / "a.jpg"}, "/"));
     QVERIFY(f.WaitForWorker());

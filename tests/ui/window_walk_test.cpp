@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <filesystem>
 #include <set>
 
+#include "model/output_marker.h"
 #include "model/project.h"
 #include "ui/add_structure_dialog.h"
 #include "ui/explorer_view.h"
@@ -19,6 +21,7 @@
 #include "ui/output_list_model.h"
 #include "ui/support/album_page_fixture.h"
 #include "ui/tab_create.h"
+#include "ui/tab_project.h"
 #include "ui/tab_files.h"
 #include "ui/tab_output.h"
 
@@ -34,7 +37,8 @@ struct Folder {
 Folder Measure(const std::string& path) {
   Folder folder;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
-    if (!entry.is_regular_file()) continue;
+    // The run's marker of its own folder is not part of what it published.
+    if (!entry.is_regular_file() || entry.path().filename() == kOutputMarker) continue;
     ++folder.files;
     folder.bytes += static_cast<std::int64_t>(entry.file_size());
   }
@@ -61,8 +65,18 @@ class WindowWalkTest : public QObject {
     f.Picture("Bilder/Urlaub/Strand/a.jpg", 640, 480);
 
     window.GoToPage(0);
-    f.project.SelectProjectType(1001);
-    for (int index = 0; index < kPageCount; ++index) window.page(index)->ShowValues();
+    f.project.albumsAllowed = false;  // as a fresh start leaves it, before any template
+    QTreeWidget* catalogue = f.page<CTabProject>(0).tree();
+    const QList<QTreeWidgetItem*> webAlbums =
+        catalogue->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive);
+    QTreeWidgetItem* webAlbum = nullptr;
+    for (QTreeWidgetItem* item : webAlbums) {
+      if (item->data(0, CTabProject::kNumberRole).toInt() == 1001) webAlbum = item;
+    }
+    QVERIFY(webAlbum);
+    catalogue->setCurrentItem(webAlbum);
+    QCOMPARE(f.project.projectType, 1001);
+    QVERIFY(f.project.albumsAllowed);
 
     QTest::mouseClick(window.button("Weiter"), Qt::LeftButton);
     QTest::mouseClick(window.button("Weiter"), Qt::LeftButton);
@@ -80,6 +94,7 @@ class WindowWalkTest : public QObject {
     f.albums().button(QString::fromUtf8("Ordner hinzufügen"))->click();
     QVERIFY(f.WaitForWorker());
     QCOMPARE(f.albums().albumChoice()->count(), 3);
+    QVERIFY(f.albums().albumChoice()->isEnabled());
     QCOMPARE(f.project.items.back()->parentPath, std::string("/Urlaub/Strand"));
 
     QTest::mouseClick(window.button("Weiter"), Qt::LeftButton);
