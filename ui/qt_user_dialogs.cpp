@@ -31,8 +31,11 @@ UserDialogs::Answer QtUserDialogs::Question(QWidget* parent, const QString& capt
 
 QStringList QtUserDialogs::OpenFiles(QWidget* parent, const QString& caption, const QString& folder,
                                      const QString& filter, bool multiple) {
-  if (multiple) return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
-  const QString file = QFileDialog::getOpenFileName(parent, caption, folder, filter);
+  // Each entry's text names its types already; the patterns after it (any-case
+  // classes like *.[jJ][pP][gG]) only filter.
+  const auto options = QFileDialog::HideNameFilterDetails;
+  if (multiple) return QFileDialog::getOpenFileNames(parent, caption, folder, filter, nullptr, options);
+  const QString file = QFileDialog::getOpenFileName(parent, caption, folder, filter, nullptr, options);
   return file.isEmpty() ? QStringList{} : QStringList{file};
 }
 
