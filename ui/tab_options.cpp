@@ -286,10 +286,9 @@ void CTabOptions::ReadControls() {
   values.watermarkPosition = position_->currentIndex();
 }
 
-bool CTabOptions::TakeValues() {
-  ReadControls();
-  return page_form::CheckNoneEmpty(numeric_, services_, this);
-}
+// Every user edit has already been read (ReadControls runs on each one), so a
+// change the core made after the last ShowValues is never overwritten here.
+bool CTabOptions::TakeValues() { return page_form::CheckNoneEmpty(numeric_, services_, this); }
 
 void CTabOptions::OnPresetChosen(int row, int index) {
   ReadControls();

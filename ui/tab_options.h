@@ -24,6 +24,8 @@ class EmptyFieldNote;
 class CTabOptions : public CTabPageBase, public PageSlot {
   Q_OBJECT
  public:
+  // Every control into the project's values; an empty numeric field keeps its value.
+  void ReadControls();
   CTabOptions(UiServices& services, const ShellColours& colours, QWidget* parent = nullptr);
 
   QWidget* Widget() override { return this; }
@@ -49,7 +51,6 @@ class CTabOptions : public CTabPageBase, public PageSlot {
   QWidget* MakeSizeSection();
   QWidget* MakeFormatSection();
   QWidget* MakeWatermarkSection();
-  void ReadControls();
   void ShowQualityTip(int value);
 
   UiServices& services_;

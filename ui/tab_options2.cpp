@@ -336,10 +336,9 @@ void CTabOptions2::ReadControls() {
   values.fontFace = fontFace_->currentText().toStdString();
 }
 
-bool CTabOptions2::TakeValues() {
-  ReadControls();
-  return page_form::CheckNoneEmpty(numeric_, services_, this);
-}
+// Every user edit has already been read (ReadControls runs on each one), so a
+// change the core made after the last ShowValues is never overwritten here.
+bool CTabOptions2::TakeValues() { return page_form::CheckNoneEmpty(numeric_, services_, this); }
 
 void CTabOptions2::OnCaptionClicked(int option) {
   ReadControls();

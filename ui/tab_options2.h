@@ -27,6 +27,8 @@ class EmptyFieldNote;
 class CTabOptions2 : public CTabPageBase, public PageSlot {
   Q_OBJECT
  public:
+  // Every control into the project's values; an empty numeric field keeps its value.
+  void ReadControls();
   CTabOptions2(UiServices& services, const ShellColours& colours, QWidget* parent = nullptr);
 
   QWidget* Widget() override { return this; }
@@ -57,7 +59,6 @@ class CTabOptions2 : public CTabPageBase, public PageSlot {
   QWidget* MakeStyleSection();
   NumericEdit* AddNumericRow(QGridLayout* grid, int line, NumericField field, const char* label,
                              const char* note);
-  void ReadControls();
   std::string& StyleValue(StyleRow row);
   void ShowFontFace(const std::string& value);
 

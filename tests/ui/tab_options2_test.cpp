@@ -190,7 +190,7 @@ class TabOptions2Test : public QObject {
     ProjectSettingsValues fresh;
     fresh.captionFromExif = false, fresh.fadeEffect = true;
     values = fresh;
-    QVERIFY(p.pages.settingsPage->TakeValues());
+    p.pages.settingsPage->ReadControls();
     QCOMPARE(std::vector<int>({values.columns, values.rows, values.slideDuration, values.tableWidth,
                                values.tableBorder, values.cellSpacing, values.cellPadding, values.captionFromIptc,
                                values.captionFromJpegComment, values.captionFromExif, values.captionFromFileName,

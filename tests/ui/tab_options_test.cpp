@@ -122,7 +122,7 @@ class TabOptionsTest : public QObject {
     const ImageSettingsValues fresh;
     values = fresh;
     values.rowA = shown.rowA, values.rowB = shown.rowB, values.rowC = shown.rowC;
-    QVERIFY(p.pages.imagePage->TakeValues());
+    p.pages.imagePage->ReadControls();
     QCOMPARE(std::vector<int>({values.widthA, values.heightA, values.widthB, values.heightB, values.widthC,
                                values.heightC, values.filterIndex, values.formatIndex, values.quality,
                                values.watermarkPosition, values.watermarkTransparency, values.watermarkSize,
@@ -130,6 +130,21 @@ class TabOptionsTest : public QObject {
              std::vector<int>({11, 12, 13, 14, 15, 16, 3, 4, 33, 7, 17, 18, 19, 20}));
     QCOMPARE(std::vector<std::string>({values.prefixA, values.prefixB, values.prefixC, values.storageFolder}),
              std::vector<std::string>({"pa", "pb", "pc", "Bilder äöü"}));
+  }
+
+  // A read for an action keeps what the core set since the last show (a
+  // template chosen, a project opened) and what the user typed.
+  void takingValuesKeepsTheCoresChanges() {
+    ui_testing::UiFixture fixture;
+    Page p(fixture);
+    ui_testing::TypeOver(p.Get<QLineEdit>("prefixB"), "typed");
+    fixture.project.imageSettings.widthA = 321;
+    fixture.project.projectSettings.columns = 7;
+    QVERIFY(p.pages.imagePage->TakeValues());
+    QVERIFY(p.pages.settingsPage->TakeValues());
+    QCOMPARE(fixture.project.imageSettings.widthA, 321);
+    QCOMPARE(fixture.project.projectSettings.columns, 7);
+    QCOMPARE(fixture.project.imageSettings.prefixB, std::string("typed"));
   }
 
   void watermarkFileIsChosenAndCleared() {
