@@ -5,6 +5,8 @@
 
 #include "engine/worker_protocol.h"
 #include "model/project.h"
+#include "model/source_image.h"
+#include "model/thumbnail.h"
 
 namespace engine {
 namespace {
@@ -22,6 +24,28 @@ void LimitProcessorTimeFromNow(int seconds) {
   ::setrlimit(RLIMIT_CPU, &limit);
 }
 
+// The import's list thumbnail: the picture decoded small, turned by its marks.
+ThumbnailReply MakeListThumbnail(const ThumbnailRequest& request) {
+  ThumbnailReply reply;
+  SourceImage image = LoadSourceImage(request.source, ThumbnailDecodeSize(request.boxWidth, request.boxHeight));
+  if (!image.picture) {
+    reply.failure = image.failure;
+    return reply;
+  }
+  reply.warning = image.warning;
+  const Bitmap thumbnail = MakeMarkedThumbnail(image.picture.get(), image.width, image.height, request.boxWidth,
+                                               request.boxHeight,
+                                               {request.rotation, request.flipHorizontal, request.flipVertical});
+  if (!thumbnail || FreeImage_GetBPP(thumbnail.get()) != 32) return reply;
+  reply.width = static_cast<std::int32_t>(FreeImage_GetWidth(thumbnail.get()));
+  reply.height = static_cast<std::int32_t>(FreeImage_GetHeight(thumbnail.get()));
+  for (std::int32_t y = 0; y < reply.height; ++y) {
+    reply.pixels.append(reinterpret_cast<const char*>(FreeImage_GetScanLine(thumbnail.get(), y)),
+                        static_cast<std::size_t>(reply.width) * 4);
+  }
+  return reply;
+}
+
 }  // namespace
 
 int RunPictureWorker(int in, int out, int cpuSecondsPerPicture,
@@ -33,6 +57,13 @@ int RunPictureWorker(int in, int out, int cpuSecondsPerPicture,
   project.report.Clear();
 
   while (ReadMessage(in, message)) {
+    ThumbnailRequest request;
+    if (ReadThumbnailRequest(message, request)) {
+      LimitProcessorTimeFromNow(cpuSecondsPerPicture);
+      if (beforeJob) beforeJob({request.source, 0, false, false, "", {}});
+      if (!WriteMessage(out, ThumbnailReplyMessage(MakeListThumbnail(request)))) return 2;
+      continue;
+    }
     PictureJob job;
     if (!ReadJob(message, job)) return 2;
     LimitProcessorTimeFromNow(cpuSecondsPerPicture);

@@ -119,18 +119,51 @@ bool WorkerPool::Start(Worker& worker) {
   return WriteMessage(worker.socket, SetupMessage(project_));
 }
 
-void WorkerPool::Retire(Worker& worker, const std::string& reason) {
+std::string WorkerPool::Retire(Worker& worker, const std::string& reason) {
   ::kill(worker.pid, SIGKILL);
   int status = 0;
   ::waitpid(worker.pid, &status, 0);
   ::close(worker.socket);
+  const std::string why = reason.empty() ? EndReason(status, limits_.secondsPerPicture) : reason;
   if (worker.job) {
     RemoveTemporaryFiles(*worker.job, worker.pid);
-    const std::string why = reason.empty() ? EndReason(status, limits_.secondsPerPicture) : reason;
     for (const PictureTarget& target : worker.job->targets) project_.report.Add(worker.job->source, target.path, why);
   }
   worker.pid = -1;
   worker.socket = -1;
+  return why;
+}
+
+bool WorkerPool::MakeThumbnail(const ThumbnailRequest& request, ThumbnailReply& reply) {
+  if (workers_.empty()) workers_.push_back(std::make_unique<Worker>());
+  Worker& worker = *workers_.front();
+  if (worker.pid <= 0 && !Start(worker)) {
+    if (worker.pid > 0) Retire(worker, "");
+    reply.failure = "cannot be read: the picture converter " + limits_.program + " cannot be started";
+    return false;
+  }
+  const auto wallClock = std::chrono::seconds(4 * std::max(limits_.secondsPerPicture, 1));
+  const Clock::time_point deadline = Clock::now() + wallClock;
+  Message message;
+  bool answered = WriteMessage(worker.socket, ThumbnailRequestMessage(request));
+  while (answered) {
+    pollfd waiting{worker.socket, POLLIN, 0};
+    if (::poll(&waiting, 1, 100) > 0) {
+      answered = ReadMessage(worker.socket, message) && ReadThumbnailReply(message, reply);
+      break;
+    }
+    if (Clock::now() > deadline) {
+      reply.failure = "is given up: " + Retire(worker, "the picture took longer than " +
+                                                           std::to_string(wallClock.count()) + " seconds");
+      return false;
+    }
+  }
+  if (answered) return true;
+  reply = {};
+  std::string why = Retire(worker, "");
+  if (why.rfind("the file ", 0) == 0) why.erase(0, 9);  // the import's reasons follow "the file"
+  reply.failure = why;
+  return false;
 }
 
 bool WorkerPool::Convert(const std::vector<PictureJob>& jobs, const Finished& finished) {

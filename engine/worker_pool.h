@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/picture_job.h"
+#include "engine/worker_protocol.h"
 
 class CProject;
 
@@ -39,13 +40,19 @@ class WorkerPool {
   // the ones running are finished. False when cancelled before the end.
   bool Convert(const std::vector<PictureJob>& jobs, const Finished& finished);
 
+  // The list thumbnail of one imported picture, made by the pool's first
+  // worker. False, with `reply.failure` saying why, when the worker died or
+  // overran its time on it.
+  bool MakeThumbnail(const ThumbnailRequest& request, ThumbnailReply& reply);
+
   // The number of workers a pool starts for `requested` (0: processor cores).
   static int WorkerCount(int requested);
 
  private:
   struct Worker;
   bool Start(Worker& worker);
-  void Retire(Worker& worker, const std::string& reason);
+  // Ends `worker`; the reason its picture is lost (`reason` or how it ended).
+  std::string Retire(Worker& worker, const std::string& reason);
   CProject& project_;
   PoolLimits limits_;
   std::vector<std::unique_ptr<Worker>> workers_;

@@ -170,6 +170,33 @@ bool ReadJob(const Message& message, PictureJob& job) {
   return read.Done();
 }
 
+Message ThumbnailRequestMessage(const ThumbnailRequest& request) {
+  return {"thumbnail", request.source, Number(request.boxWidth), Number(request.boxHeight), Number(request.rotation),
+          Number(request.flipHorizontal), Number(request.flipVertical)};
+}
+
+bool ReadThumbnailRequest(const Message& message, ThumbnailRequest& request) {
+  FieldReader read(message);
+  std::string kind;
+  read.Text(kind), read.Text(request.source), read.Int(request.boxWidth), read.Int(request.boxHeight);
+  read.Int(request.rotation), read.Flag(request.flipHorizontal), read.Flag(request.flipVertical);
+  return read.Done() && kind == "thumbnail";
+}
+
+Message ThumbnailReplyMessage(const ThumbnailReply& reply) {
+  return {"thumbnail-made", Number(reply.width), Number(reply.height), reply.pixels, reply.failure, reply.warning};
+}
+
+bool ReadThumbnailReply(const Message& message, ThumbnailReply& reply) {
+  FieldReader read(message);
+  std::string kind;
+  read.Text(kind), read.Int(reply.width), read.Int(reply.height), read.Text(reply.pixels);
+  read.Text(reply.failure), read.Text(reply.warning);
+  if (!read.Done() || kind != "thumbnail-made" || reply.width < 0 || reply.height < 0) return false;
+  return reply.pixels.empty() ||
+         reply.pixels.size() == static_cast<std::size_t>(reply.width) * static_cast<std::size_t>(reply.height) * 4;
+}
+
 Message OutcomeMessage(const PictureOutcome& outcome) {
   Message message = {"outcome", Number(static_cast<std::int64_t>(outcome.written.size()))};
   for (bool written : outcome.written) message.push_back(written ? "1" : "0");

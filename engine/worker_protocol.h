@@ -7,6 +7,7 @@
 //   worker -> run   outcome: per target whether it was written, then the problems
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,29 @@ bool ApplySetup(const Message& message, CProject& project);
 
 Message JobMessage(const PictureJob& job);
 bool ReadJob(const Message& message, PictureJob& job);
+
+// The list thumbnail of an imported picture, made in a worker: the request
+// names the file, the box and the marks; the reply carries the 32-bit
+// thumbnail's pixels, or why there is none, and what the decoder patched up.
+struct ThumbnailRequest {
+  std::string source;
+  std::int32_t boxWidth = 0;
+  std::int32_t boxHeight = 0;
+  std::int32_t rotation = 0;
+  bool flipHorizontal = false;
+  bool flipVertical = false;
+};
+struct ThumbnailReply {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::string pixels;   // width * 4 bytes per line, bottom line first; empty without a thumbnail
+  std::string failure;  // as LoadSourceImage says it
+  std::string warning;
+};
+Message ThumbnailRequestMessage(const ThumbnailRequest& request);
+bool ReadThumbnailRequest(const Message& message, ThumbnailRequest& request);
+Message ThumbnailReplyMessage(const ThumbnailReply& reply);
+bool ReadThumbnailReply(const Message& message, ThumbnailReply& reply);
 
 Message OutcomeMessage(const PictureOutcome& outcome);
 bool ReadOutcome(const Message& message, std::size_t targets, PictureOutcome& outcome);

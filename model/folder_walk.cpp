@@ -177,6 +177,7 @@ void CProject::ImportFolder(const FolderImportValues& values, const std::string&
   FolderWalker walker(*this, rules, &log);
   walker.ShowProgress(counter.Files());
   walker.Walk(values.folderPath, albumPath);
+  EndImportPool(*this);
   window->HandOver([&] { RemoveEmptyCreatedAlbums(log); });
 
   window->RefreshAlbumViews();

@@ -2,6 +2,7 @@
 // the type filters, and starting a run on the project's worker.
 #include <algorithm>
 #include "platform/ascii_text.h"
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -53,6 +54,7 @@ void ImportFileList(CProject& project, const std::vector<std::string>& filePaths
     project.window->ReportProgress({Progress::Task::Import, "", i + 1, count, path});
     project.AddImage(path, FileNameOf(path), kThumbnailWidth, kThumbnailHeight, albumPath);
   }
+  EndImportPool(project);
   project.window->RefreshAlbumViews();
   project.window->SetBusy(false);
   const bool cancelled = project.cancelRequested;
@@ -76,9 +78,12 @@ bool HasImportExtension(std::string_view fileName, const std::vector<std::string
   });
 }
 
+void EndImportPool(CProject& project) { project.importPool_.reset(); }
+
 bool CProject::AddImage(const std::string& filePath, const std::string& fileName, std::int32_t thumbnailWidth,
                         std::int32_t thumbnailHeight, const std::string& parentPath) {
-  SourceImage image = listThumbnails
+  const bool thumbnailInWorker = listThumbnails && !pool.program.empty();
+  SourceImage image = listThumbnails && !thumbnailInWorker
                           ? LoadSourceImage(filePath, ThumbnailDecodeSize(thumbnailWidth, thumbnailHeight))
                           : LoadSourceHeader(filePath);
   if (!image.picture) {
@@ -96,7 +101,25 @@ bool CProject::AddImage(const std::string& filePath, const std::string& fileName
   item->rotation = marks.rotation;
   item->flipHorizontal = marks.flipHorizontal;
   item->flipVertical = marks.flipVertical;
-  if (listThumbnails) {
+  if (thumbnailInWorker) {
+    if (!importPool_) importPool_ = std::make_unique<engine::WorkerPool>(*this, pool);
+    engine::ThumbnailReply reply;
+    importPool_->MakeThumbnail({filePath, thumbnailWidth, thumbnailHeight, marks.rotation, marks.flipHorizontal,
+                                marks.flipVertical},
+                               reply);
+    if (!reply.failure.empty()) {
+      importReport.Add(filePath, "", "not added: the file " + reply.failure);
+      return false;
+    }
+    image.warning = reply.warning;
+    if (!reply.pixels.empty()) {
+      item->thumbnail.reset(FreeImage_Allocate(reply.width, reply.height, 32));
+      for (int y = 0; item->thumbnail && y < reply.height; ++y) {
+        std::memcpy(FreeImage_GetScanLine(item->thumbnail.get(), y), reply.pixels.data() + std::size_t(y) * reply.width * 4,
+                    std::size_t(reply.width) * 4);
+      }
+    }
+  } else if (listThumbnails) {
     item->thumbnail = MakeMarkedThumbnail(image.picture.get(), image.width, image.height, thumbnailWidth,
                                           thumbnailHeight, marks);
   }

@@ -88,7 +88,10 @@ class CProject {
   // Whether items get their list thumbnail. Without it (galvora-cli, which
   // shows no list) the import reads only headers and metadata, no pixels.
   bool listThumbnails = true;
-  // Appends one image item; false, with a line in importReport, when the file is not taken.
+  // Appends one image item; false, with a line in importReport, when the file
+  // is not taken. With a worker program (`pool.program`), the pixels of the
+  // list thumbnail are decoded in a worker process, so a file that crashes its
+  // decoder is only refused.
   bool AddImage(const std::string& filePath, const std::string& fileName, std::int32_t thumbnailWidth,
                 std::int32_t thumbnailHeight, const std::string& parentPath);
   // False only when `folder` cannot be listed. Links back into a folder being
@@ -381,6 +384,9 @@ class CProject {
 
  private:
   std::string unchangedText_;  // the project file text of the last saved state
+  // The worker that makes list thumbnails during one import; ended with it.
+  std::unique_ptr<engine::WorkerPool> importPool_;
+  friend void EndImportPool(CProject& project);
   NoWindowActions noWindowActions_;
   std::atomic<bool> workerActive_{false};
   platform::FolderLock outputLock_;  // the run's output folder, while it runs

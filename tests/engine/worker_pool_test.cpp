@@ -3,6 +3,7 @@
 // decoder cost their picture only; cancel leaves no half file.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -191,6 +192,51 @@ TEST_F(WorkerPool, AMissingWorkerProgramIsReportedForEveryPicture) {
   EXPECT_FALSE(Produce(dir / "out"));
   EXPECT_EQ(Report().size(), 2u * 3u) << ReportText();
   EXPECT_EQ(window.ProgressReports().size(), 2u);
+}
+
+// The import's list thumbnails come from a worker too: the same thumbnail as
+// made in this process, and a file that crashes or hangs its decoder is
+// refused with a reason instead of taking the window with it.
+TEST_F(WorkerPool, ImportThumbnailsAreMadeInAWorker) {
+  fs::create_directories(dir / "in");
+  testing_support::WritePicture(dir / "in/good.jpg", 640, 480);
+  testing_support::WritePicture(dir / "in/good.png", 300, 500);
+  for (const char* name : {"psd-segv.psd", "psd-heap-abort.psd"}) {
+    fs::copy_file(kHostile + name, dir / ("in/" + std::string(name)));
+  }
+  testing_support::WritePicture(dir / "in/crash-trigger.jpg", 64, 48);
+  testing_support::WritePicture(dir / "in/hang-trigger.jpg", 64, 48);
+
+  CProject inProcess;
+  CProject isolated;
+  isolated.pool = {kTestWorker, 1, 2048, 1};
+  for (const char* name : {"good.jpg", "psd-segv.psd", "crash-trigger.jpg", "psd-heap-abort.psd",
+                           "hang-trigger.jpg", "good.png"}) {
+    isolated.AddImage(dir / ("in/" + std::string(name)), name, 80, 48, "/");
+  }
+  for (const char* name : {"good.jpg", "good.png"}) inProcess.AddImage(dir / ("in/" + std::string(name)), name, 80, 48, "/");
+
+  ASSERT_EQ(isolated.items.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const FIBITMAP* expected = inProcess.items[i]->thumbnail.get();
+    FIBITMAP* made = isolated.items[i]->thumbnail.get();
+    ASSERT_TRUE(made && expected);
+    ASSERT_EQ(FreeImage_GetWidth(made), 80u);
+    ASSERT_EQ(FreeImage_GetHeight(made), 48u);
+    for (unsigned y = 0; y < 48; ++y) {
+      EXPECT_EQ(std::memcmp(FreeImage_GetScanLine(made, y),
+                            FreeImage_GetScanLine(const_cast<FIBITMAP*>(expected), y), 80 * 4), 0)
+          << isolated.items[i]->name << " line " << y;
+    }
+  }
+  std::map<std::string, std::string> refused;
+  for (const ReportEntry& entry : isolated.importReport.Entries()) refused[fs::path(entry.source).filename()] = entry.reason;
+  EXPECT_EQ(refused.size(), 4u);
+  EXPECT_EQ(refused["crash-trigger.jpg"].rfind("not added: the file is damaged or not supported", 0), 0u)
+      << refused["crash-trigger.jpg"];
+  EXPECT_NE(refused["hang-trigger.jpg"].find("given up"), std::string::npos) << refused["hang-trigger.jpg"];
+  EXPECT_EQ(refused.count("psd-segv.psd"), 1u);
+  EXPECT_EQ(refused.count("psd-heap-abort.psd"), 1u);
 }
 
 }  // namespace
