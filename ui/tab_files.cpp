@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -87,9 +88,11 @@ CTabFiles::CTabFiles(UiServices& services, QWidget* parent)
   connect(list_, &CTabFilesListBox::command, this, &CTabFiles::OnListCommand);
 }
 
-QPushButton* CTabFiles::AddButton(const QString& text, const QString& keys, void (CTabFiles::*handler)(),
-                                  QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
+// Every button shows a picture of 25 x 22 at its left, from the style's standard set.
+QPushButton* CTabFiles::AddButton(const QString& text, const QString& keys, int picture,
+                                  void (CTabFiles::*handler)(), QWidget* parent) {
+  auto* button = new QPushButton(style()->standardIcon(static_cast<QStyle::StandardPixmap>(picture)), text, parent);
+  button->setIconSize(QSize(25, 22));
   button->setToolTip(keys.isEmpty() ? text : QString("%1 (%2)").arg(text, keys));
   connect(button, &QPushButton::clicked, this, handler);
   return button;
@@ -101,26 +104,26 @@ QWidget* CTabFiles::MakeImageCommands() {
   grid->setContentsMargins(0, 0, 0, 0);
   int row = 0;
   grid->addWidget(new CStaticBlock(Header("Verwendete Bilder"), colours(), box), row++, 0, 1, 2);
-  grid->addWidget(AddButton(QString::fromUtf8("Ordner hinzufügen"), {}, &CTabFiles::OnAddFolder, box), row, 0);
-  grid->addWidget(AddButton(QString::fromUtf8("Bilder hinzufügen"), {}, &CTabFiles::OnAddFiles, box), row++, 1);
-  grid->addWidget(AddButton("Bild entfernen", "Entf", &CTabFiles::OnRemoveImages, box), row++, 0);
+  grid->addWidget(AddButton(QString::fromUtf8("Ordner hinzufügen"), {}, QStyle::SP_DirOpenIcon, &CTabFiles::OnAddFolder, box), row, 0);
+  grid->addWidget(AddButton(QString::fromUtf8("Bilder hinzufügen"), {}, QStyle::SP_FileIcon, &CTabFiles::OnAddFiles, box), row++, 1);
+  grid->addWidget(AddButton("Bild entfernen", "Entf", QStyle::SP_TrashIcon, &CTabFiles::OnRemoveImages, box), row++, 0);
 
   grid->addWidget(new CStaticBlock(Header("Bild - Kommentar"), colours(), box), row++, 0, 1, 2);
   captionField_ = new QLineEdit(box);
   captionField_->setAccessibleName("Bild - Kommentar");
   grid->addWidget(captionField_, row, 0);
-  grid->addWidget(AddButton(QString::fromUtf8("Ändern"), "Eingabetaste im Feld", &CTabFiles::OnChangeCaption, box),
+  grid->addWidget(AddButton(QString::fromUtf8("Ändern"), "Eingabetaste im Feld", QStyle::SP_DialogApplyButton, &CTabFiles::OnChangeCaption, box),
                   row++, 1);
   connect(captionField_, &QLineEdit::returnPressed, this, &CTabFiles::OnChangeCaption);
 
   grid->addWidget(new CStaticBlock(Header("Bild - Reihenfolge"), colours(), box), row, 0);
   grid->addWidget(new CStaticBlock(Header("Bild bearbeiten"), colours(), box), row++, 1);
-  grid->addWidget(AddButton("Nach oben schieben", "Strg+Hoch", &CTabFiles::OnMoveUp, box), row, 0);
-  grid->addWidget(AddButton("Nach rechts drehen", "Strg+Rechts", &CTabFiles::OnRotateRight, box), row++, 1);
-  grid->addWidget(AddButton("Nach unten schieben", "Strg+Runter", &CTabFiles::OnMoveDown, box), row, 0);
-  grid->addWidget(AddButton("Nach links drehen", "Strg+Links", &CTabFiles::OnRotateLeft, box), row++, 1);
-  grid->addWidget(AddButton("Horizontal spiegel", {}, &CTabFiles::OnFlipHorizontal, box), row++, 1);
-  grid->addWidget(AddButton("Vertikal spiegeln", {}, &CTabFiles::OnFlipVertical, box), row++, 1);
+  grid->addWidget(AddButton("Nach oben schieben", "Strg+Hoch", QStyle::SP_ArrowUp, &CTabFiles::OnMoveUp, box), row, 0);
+  grid->addWidget(AddButton("Nach rechts drehen", "Strg+Rechts", QStyle::SP_BrowserReload, &CTabFiles::OnRotateRight, box), row++, 1);
+  grid->addWidget(AddButton("Nach unten schieben", "Strg+Runter", QStyle::SP_ArrowDown, &CTabFiles::OnMoveDown, box), row, 0);
+  grid->addWidget(AddButton("Nach links drehen", "Strg+Links", QStyle::SP_ArrowBack, &CTabFiles::OnRotateLeft, box), row++, 1);
+  grid->addWidget(AddButton("Horizontal spiegel", {}, QStyle::SP_ToolBarHorizontalExtensionButton, &CTabFiles::OnFlipHorizontal, box), row++, 1);
+  grid->addWidget(AddButton("Vertikal spiegeln", {}, QStyle::SP_ToolBarVerticalExtensionButton, &CTabFiles::OnFlipVertical, box), row++, 1);
   return box;
 }
 
@@ -139,9 +142,9 @@ QWidget* CTabFiles::MakeAlbumCommands() {
   albumCommands_ = new QWidget(box);
   auto* buttons = new QHBoxLayout(albumCommands_);
   buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->addWidget(AddButton("Neues Album anlegen", {}, &CTabFiles::OnNewAlbum, albumCommands_));
-  buttons->addWidget(AddButton("Album umbenennen", {}, &CTabFiles::OnRenameAlbum, albumCommands_));
-  buttons->addWidget(AddButton(QString::fromUtf8("Album löschen"), {}, &CTabFiles::OnDeleteAlbum, albumCommands_));
+  buttons->addWidget(AddButton("Neues Album anlegen", {}, QStyle::SP_FileDialogNewFolder, &CTabFiles::OnNewAlbum, albumCommands_));
+  buttons->addWidget(AddButton("Album umbenennen", {}, QStyle::SP_FileDialogDetailedView, &CTabFiles::OnRenameAlbum, albumCommands_));
+  buttons->addWidget(AddButton(QString::fromUtf8("Album löschen"), {}, QStyle::SP_DialogDiscardButton, &CTabFiles::OnDeleteAlbum, albumCommands_));
   layout->addWidget(albumCommands_);
   auto* keys = LabelText(QString::fromUtf8("In der Liste: Eingabetaste öffnet ein Album, Rücktaste führt eines höher."),
                          colours(), box);

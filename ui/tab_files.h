@@ -73,7 +73,8 @@ class CTabFiles : public CTabPageBase, public PageSlot {
  private:
   QWidget* MakeImageCommands();
   QWidget* MakeAlbumCommands();
-  QPushButton* AddButton(const QString& text, const QString& keys, void (CTabFiles::*handler)(), QWidget* parent);
+  QPushButton* AddButton(const QString& text, const QString& keys, int picture, void (CTabFiles::*handler)(),
+                         QWidget* parent);
   void OnListCommand(CTabFilesListBox::Command command);
   void ShowAlbumsAllowed();
   void ClearFields();
