@@ -122,10 +122,14 @@ int CProject::RunGeneration() {
   }
   window->SetBusy(false);
   window->SetCreateEnabled(true);
+  const bool cancelled = cancelRequested;
   cancelRequested = false;
   UnlockOutputFolder();
   runState = RunState::Idle;
-  return static_cast<int>(report.Entries().size());
+  // The window's bottom row replaces the last progress line by the outcome.
+  const std::size_t problems = report.Entries().size();
+  window->WorkFinished({WorkOutcome::Work::Run, cancelled, problems});
+  return static_cast<int>(problems);
 }
 
 void CProject::RequestCancel() {

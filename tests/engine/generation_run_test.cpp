@@ -108,6 +108,11 @@ TEST(GenerationRun, WindowActionsInOrder) {
   EXPECT_EQ(reports[1].file, dir / "b.jpg");
   EXPECT_EQ(project.runState, CProject::RunState::Idle);
   EXPECT_FALSE(project.cancelRequested);
+  const auto outcomes = window.Outcomes();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].work, WorkOutcome::Work::Run);
+  EXPECT_FALSE(outcomes[0].cancelled);
+  EXPECT_EQ(outcomes[0].problems, project.report.Entries().size());
 }
 
 TEST(GenerationRun, SizesAAndCWithoutB) {
@@ -176,6 +181,8 @@ TEST(GenerationRun, StopDuringTheFirstImage) {
                          "SetBusy(false)", "SetCreateEnabled(true)"}));
   EXPECT_FALSE(project.cancelRequested);
   EXPECT_EQ(project.runState, CProject::RunState::Idle);
+  ASSERT_EQ(window.Outcomes().size(), 1u);
+  EXPECT_TRUE(window.Outcomes()[0].cancelled);
 
   // The next run starts normally and converts everything.
   RecordingWindowActions next;
