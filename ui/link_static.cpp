@@ -29,7 +29,10 @@ QSize CLinkStatic2::sizeHint() const {
 
 void CLinkStatic2::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QPixmap& picture = hovered_ && !hover_.isNull() ? hover_ : normal_;
+  // A disabled button (its row locked while the worker runs) fades, so that it
+  // does not look as if it could be pressed.
+  if (!isEnabled()) painter.setOpacity(0.4);
+  const QPixmap& picture = hovered_ && isEnabled() && !hover_.isNull() ? hover_ : normal_;
   if (!picture.isNull()) {
     painter.drawPixmap(rect(), picture);
   } else {

@@ -77,6 +77,15 @@ class ControlsTest : public QObject {
     QApplication::sendEvent(&button, &leave);
     QVERIFY(!button.hovered());
     QCOMPARE(button.grab().toImage().pixelColor(20, 10), QColor(Qt::red));
+    // Disabled (a locked row): faded, never the hover picture.
+    QWidget row;
+    auto* locked = new CLinkStatic2("Info", &row);
+    locked->SetPictures(normal, hover);
+    locked->resize(locked->sizeHint());
+    row.setEnabled(false);
+    QApplication::sendEvent(locked, &enter);
+    const QColor faded = locked->grab().toImage().pixelColor(20, 10);
+    QVERIFY2(faded != QColor(Qt::red) && faded.red() > faded.blue(), qPrintable(faded.name(QColor::HexArgb)));
   }
 
   void sectionFrameFillsPanelInsideFrameLine() {
