@@ -32,11 +32,11 @@ std::string EndReason(int status, int secondsPerPicture) {
     const int signal = WTERMSIG(status);
     if (signal == SIGXCPU) {
       return "the picture took more than " + std::to_string(secondsPerPicture) +
-             " seconds of processor time and was given up";
+             " seconds of processor time and was " + kGivenUpReason;
     }
-    return std::string("the file is damaged or not supported: its decoder crashed (") + strsignal(signal) + ")";
+    return std::string("the file is ") + kDamagedFileReason + ": its decoder crashed (" + strsignal(signal) + ")";
   }
-  return "the file is damaged or not supported: its converter ended with status " +
+  return std::string("the file is ") + kDamagedFileReason + ": its converter ended with status " +
          std::to_string(WEXITSTATUS(status));
 }
 
@@ -153,7 +153,7 @@ bool WorkerPool::MakeThumbnail(const ThumbnailRequest& request, ThumbnailReply& 
       break;
     }
     if (Clock::now() > deadline) {
-      reply.failure = "is given up: " + Retire(worker, "the picture took longer than " +
+      reply.failure = std::string("is ") + kGivenUpReason + ": " + Retire(worker, "the picture took longer than " +
                                                            std::to_string(wallClock.count()) + " seconds");
       return false;
     }
@@ -225,7 +225,7 @@ bool WorkerPool::Convert(const std::vector<PictureJob>& jobs, const Finished& fi
         }
       } else if (now > worker.deadline) {
         Retire(worker, "the picture took longer than " + std::to_string(wallClock.count()) +
-                           " seconds and was given up");
+                           " seconds and was " + kGivenUpReason);
         outcome.written.assign(job.targets.size(), false);
         worker.job = nullptr;
       } else {

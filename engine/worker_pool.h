@@ -17,6 +17,11 @@ class CProject;
 
 namespace engine {
 
+// The words every reason for a picture that cost its worker holds (a crash, a
+// converter that ended, or a limit), so that a front end can tell them apart.
+inline constexpr const char* kDamagedFileReason = "damaged or not supported";
+inline constexpr const char* kGivenUpReason = "given up";
+
 struct PoolLimits {
   std::string program;             // the worker executable
   int workers = 0;                 // 0: one per processor core

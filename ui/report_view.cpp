@@ -1,7 +1,21 @@
 // The report list: columns, rows and their tool tips.
 #include "ui/report_view.h"
 
+#include "engine/worker_pool.h"
 #include "model/run_report.h"
+
+namespace {
+
+// A picture that cost its worker (a crash, a hang, a limit) is named in the
+// user's words; the exact reason stays in the tool tip.
+QString ReasonText(const std::string& reason) {
+  const bool lost = reason.find(engine::kDamagedFileReason) != std::string::npos ||
+                    reason.find(engine::kGivenUpReason) != std::string::npos;
+  return lost ? QString::fromUtf8("Die Datei ist beschädigt oder wird nicht unterstützt")
+              : QString::fromStdString(reason);
+}
+
+}  // namespace
 
 ReportView::ReportView(QWidget* parent) : QTreeWidget(parent) {
   setColumnCount(3);
@@ -18,7 +32,7 @@ void ReportView::ShowReport(const RunReport& report) {
   for (const ReportEntry& entry : report.Entries()) {
     const QStringList texts{QString::fromStdString(entry.source), QString::fromStdString(entry.target),
                             QString::fromStdString(entry.reason)};
-    auto* row = new QTreeWidgetItem(texts);
+    auto* row = new QTreeWidgetItem(QStringList{texts[0], texts[1], ReasonText(entry.reason)});
     for (int column = 0; column < texts.size(); ++column) row->setToolTip(column, texts[column]);
     rows.append(row);
   }

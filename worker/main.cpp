@@ -17,10 +17,10 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;  // its shadow memory needs the whole address space
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizer = true;  // its shadow memory needs the whole address space
 #else
-constexpr bool kAddressSanitizer = false;
+constexpr bool kSanitizer = false;
 #endif
 
 void OnTerminate(int) {
@@ -29,7 +29,7 @@ void OnTerminate(int) {
 }
 
 void LimitMemory(long long megabytes) {
-  if (megabytes <= 0 || kAddressSanitizer) return;
+  if (megabytes <= 0 || kSanitizer) return;
   const rlim_t bytes = static_cast<rlim_t>(megabytes) << 20;
   const rlimit limit{bytes, bytes};
   ::setrlimit(RLIMIT_AS, &limit);
