@@ -80,6 +80,64 @@ bool HasImportExtension(std::string_view fileName, const std::vector<std::string
 
 void EndImportPool(CProject& project) { project.importPool_.reset(); }
 
+namespace {
+
+Bitmap ThumbnailOf(const engine::ThumbnailReply& reply) {
+  if (reply.pixels.empty()) return {};
+  Bitmap thumbnail(FreeImage_Allocate(reply.width, reply.height, 32));
+  for (int y = 0; thumbnail && y < reply.height; ++y) {
+    std::memcpy(FreeImage_GetScanLine(thumbnail.get(), y), reply.pixels.data() + std::size_t(y) * reply.width * 4,
+                std::size_t(reply.width) * 4);
+  }
+  return thumbnail;
+}
+
+}  // namespace
+
+// A thumbnail for an item that has none (a project just opened): in a worker
+// process where the project has one, as an import makes it.
+Bitmap CProject::ListThumbnailOf(const CProjectItem& item) {
+  if (pool.program.empty()) {
+    return BuildThumbnail(item.filePath, item.rotation, item.flipHorizontal, item.flipVertical);
+  }
+  if (!importPool_) importPool_ = std::make_unique<engine::WorkerPool>(*this, pool);
+  engine::ThumbnailReply reply;
+  importPool_->MakeThumbnail({item.filePath, kThumbnailWidth, kThumbnailHeight, item.rotation, item.flipHorizontal,
+                              item.flipVertical},
+                             reply);
+  if (!reply.failure.empty()) importReport.Add(item.filePath, "", "no list picture: the file " + reply.failure);
+  return ThumbnailOf(reply);
+}
+
+void CProject::MakeListThumbnails() {
+  importReport.Clear();
+  window->SetBusy(true);
+  std::vector<CProjectItem*> pending;
+  for (const auto& item : items) {
+    std::error_code error;
+    if (!item->isAlbum && !item->thumbnail && std::filesystem::is_regular_file(item->filePath, error)) {
+      pending.push_back(item.get());
+    }
+  }
+  const int count = static_cast<int>(pending.size());
+  for (int i = 0; i < count && !cancelRequested; ++i) {
+    CProjectItem& item = *pending[static_cast<std::size_t>(i)];
+    window->ReportProgress({Progress::Task::Import, "", i + 1, count, item.filePath});
+    Bitmap thumbnail = ListThumbnailOf(item);
+    if (thumbnail) window->HandOver([&item, &thumbnail] { item.thumbnail = std::move(thumbnail); });
+  }
+  EndImportPool(*this);
+  window->RefreshAlbumViews();
+  window->SetBusy(false);
+  const bool cancelled = cancelRequested;
+  cancelRequested = false;
+  window->WorkFinished({WorkOutcome::Work::Import, cancelled, importReport.Entries().size()});
+}
+
+bool CProject::StartMakeListThumbnails() {
+  return StartWorker([this] { MakeListThumbnails(); });
+}
+
 bool CProject::AddImage(const std::string& filePath, const std::string& fileName, std::int32_t thumbnailWidth,
                         std::int32_t thumbnailHeight, const std::string& parentPath) {
   const bool thumbnailInWorker = listThumbnails && !pool.program.empty();
@@ -112,13 +170,7 @@ bool CProject::AddImage(const std::string& filePath, const std::string& fileName
       return false;
     }
     image.warning = reply.warning;
-    if (!reply.pixels.empty()) {
-      item->thumbnail.reset(FreeImage_Allocate(reply.width, reply.height, 32));
-      for (int y = 0; item->thumbnail && y < reply.height; ++y) {
-        std::memcpy(FreeImage_GetScanLine(item->thumbnail.get(), y), reply.pixels.data() + std::size_t(y) * reply.width * 4,
-                    std::size_t(reply.width) * 4);
-      }
-    }
+    item->thumbnail = ThumbnailOf(reply);
   } else if (listThumbnails) {
     item->thumbnail = MakeMarkedThumbnail(image.picture.get(), image.width, image.height, thumbnailWidth,
                                           thumbnailHeight, marks);

@@ -111,6 +111,10 @@ class CProject {
   bool StartImportFiles(std::vector<std::string> filePaths, std::string albumPath);
   bool StartImportFolder(FolderImportValues values, std::string albumPath);
   bool StartImportDroppedFiles(std::vector<std::string> filePaths, std::string albumPath);
+  // After a project file was opened, its items have no list thumbnails: this
+  // run makes them, like an import (pictures that are gone keep none).
+  void MakeListThumbnails();
+  bool StartMakeListThumbnails();
 
   // ---- Project types and template configuration (model/template_config.cpp) ----
   std::int32_t projectType = 0;
@@ -387,6 +391,7 @@ class CProject {
   // The worker that makes list thumbnails during one import; ended with it.
   std::unique_ptr<engine::WorkerPool> importPool_;
   friend void EndImportPool(CProject& project);
+  Bitmap ListThumbnailOf(const CProjectItem& item);
   NoWindowActions noWindowActions_;
   std::atomic<bool> workerActive_{false};
   platform::FolderLock outputLock_;  // the run's output folder, while it runs

@@ -60,6 +60,8 @@ bool CGalvoraDlg::OpenProject(const std::string& path) {
 void CGalvoraDlg::ShowOpenedProject(const ProjectFileResult& result) {
   ForEachPage([](PageSlot& page) { page.ShowValues(); });
   ForEachPage([](PageSlot& page) { page.RefreshAlbumViews(); });
+  // The list pictures are made afterwards, like an import's, with the window locked.
+  services_.project.StartMakeListThumbnails();
   details_->hide();
   ShowNote(QString::fromUtf8("Geöffnet: %1").arg(ToQString(services_.project.projectFilePath)));
   QStringList remarks;

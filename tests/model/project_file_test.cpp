@@ -192,6 +192,24 @@ TEST_F(ProjectFile, MovedProjectFolderOpensWithItsPicturesAndListsWhatIsGone) {
   EXPECT_EQ(moved.createPage.projectFolder, dir / "out/");
 }
 
+// Opened items come without list pictures; the window's follow-up run makes
+// them for the pictures that are there, turned by their marks.
+TEST_F(ProjectFile, OpenedPicturesGetTheirListPicturesAgain) {
+  FillProject();
+  ASSERT_TRUE(project.SaveProjectFile(dir / "Projekt/p.galvora").ok);
+  fs::remove(dir / "Projekt/Fotos/Urlaub/b.jpg");
+  CProject opened;
+  UseResources(opened);
+  ASSERT_TRUE(opened.OpenProjectFile(dir / "Projekt/p.galvora").ok);
+  opened.MakeListThumbnails();
+  for (const auto& item : opened.items) {
+    if (item->isAlbum) continue;
+    const bool there = fs::exists(item->filePath);
+    EXPECT_EQ(item->thumbnail != nullptr, there) << item->filePath;
+  }
+  EXPECT_TRUE(opened.importReport.Empty());
+}
+
 TEST_F(ProjectFile, TemplateThatNoLongerExistsKeepsTheValuesAndCreatesNothing) {
   const std::string file = dir / "old.galvora";
   WriteBytes(file, R"({"format": "Galvora-Projekt", "version": 1, "projectType": 1999,
