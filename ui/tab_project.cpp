@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "model/project.h"
@@ -66,6 +67,24 @@ void CTabProject::SetUpPage() {
   AddNodes(root, rootItem);
   rootItem->setExpanded(true);
   ShowPreview(0);
+}
+
+void CTabProject::ShowValues() {
+  const std::int32_t type = services_.project.projectType;
+  QTreeWidgetItem* current = tree_->currentItem();
+  if (current && current->data(0, kNumberRole).toInt() == type) return;
+  QTreeWidgetItem* match = nullptr;
+  for (QTreeWidgetItemIterator node(tree_); *node && !match; ++node) {
+    if ((*node)->data(0, kNumberRole).toInt() == type) match = *node;
+  }
+  // A type the catalogue no longer holds: the values stay, nothing is selected.
+  if (!match) return;
+  {
+    const QSignalBlocker block(tree_);
+    tree_->setCurrentItem(match);
+  }
+  if (match->parent()) match->parent()->setExpanded(true);
+  ShowPreview(type);
 }
 
 void CTabProject::AddNodes(const TemplateNode& node, QTreeWidgetItem* item) {

@@ -25,7 +25,8 @@ class CTabProject : public CTabPageBase, public PageSlot {
 
   QWidget* Widget() override { return this; }
   void SetUpPage() override;
-  void ShowValues() override {}
+  // Selects the project's type (an opened project's), without applying it again.
+  void ShowValues() override;
   bool TakeValues() override { return true; }
   void PageEntered() override {}
   // Selects the root and collapses every group.

@@ -273,6 +273,21 @@ class TabProjectTest : public QObject {
     QCOMPARE(fixture.project.projectType, 4001);
   }
 
+  // An opened project: its type is selected and shown, and its values are not
+  // replaced by the template's again.
+  void showValuesSelectsTheProjectsTypeWithoutApplyingIt() {
+    ui_testing::UiFixture fixture;
+    ui_testing::SettingsPages pages(fixture);
+    QTreeWidget* tree = pages.projectPage->tree();
+    QVERIFY(pages.Choose(7001));
+    fixture.project.projectType = 1001;
+    fixture.project.imageSettings.quality = 33;
+    pages.projectPage->ShowValues();
+    QCOMPARE(tree->currentItem()->data(0, CTabProject::kNumberRole).toInt(), 1001);
+    QVERIFY(tree->currentItem()->parent()->isExpanded());
+    QCOMPARE(fixture.project.imageSettings.quality, 33);
+  }
+
   void newProjectSelectsTheRootAndCollapsesTheGroups() {
     ui_testing::UiFixture fixture;
     ui_testing::SettingsPages pages(fixture);
