@@ -1,39 +1,11 @@
 // Lossless byte texts in JSON: plain strings for UTF-8, percent escapes for the rest.
 #include "model/json_text.h"
 
+#include "platform/utf8_text.h"
+
 namespace {
 
 constexpr std::string_view kBytesKey = "bytes";
-
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Length of the valid UTF-8 sequence that starts at `at`, or 0.
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!IsContinuation(byte(i))) return 0;
-  }
-  return length;
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -46,7 +18,7 @@ std::string PercentEncoded(std::string_view text) {
   constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = text[i] == '%' ? 0 : SequenceLength(text, i);
+    const std::size_t length = text[i] == '%' ? 0 : platform::Utf8SequenceLength(text, i);
     if (length > 0) {
       encoded.append(text.substr(i, length));
       i += length;
@@ -83,7 +55,7 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
 
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = SequenceLength(text, i);
+    const std::size_t length = platform::Utf8SequenceLength(text, i);
     if (length == 0) return false;
     i += length;
   }

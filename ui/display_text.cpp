@@ -4,6 +4,8 @@
 #include <QFile>
 #include <array>
 
+#include "platform/utf8_text.h"
+
 namespace {
 
 // Windows-1252 at 0x80 to 0x9F; the five unassigned bytes keep their Latin-1 control code.
@@ -11,36 +13,6 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Length of the valid UTF-8 sequence at `i`, or 0 when the byte starts none.
-std::size_t SequenceLength(const std::string& text, std::size_t i) {
-  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = at(i);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  if (at(i + 1) < low || at(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (!IsContinuation(at(i + k))) return 0;
-  }
-  return length;
-}
 
 QChar Windows1252(unsigned char byte) {
   if (byte >= 0x80 && byte <= 0x9F) return QChar(kWindows1252High[byte - 0x80]);
@@ -58,7 +30,7 @@ QString DisplayText(const std::string& text) {
     if (i > runStart) shown += QString::fromUtf8(text.data() + runStart, static_cast<qsizetype>(i - runStart));
   };
   while (i < text.size()) {
-    const std::size_t length = SequenceLength(text, i);
+    const std::size_t length = platform::Utf8SequenceLength(text, i);
     if (length > 0) {
       i += length;
       continue;
