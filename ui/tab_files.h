@@ -78,7 +78,7 @@ class CTabFiles : public CTabPageBase, public PageSlot {
   void OnListCommand(CTabFilesListBox::Command command);
   void ShowAlbumsAllowed();
   void ClearFields();
-  // The selected entry of the spec's single selection: the current one, if selected.
+  // The one selected entry for commands on a single entry: the current one, if selected.
   int SelectedRow() const;
   std::vector<CProjectItem*> SelectedImages() const;
   void SelectItems(const std::vector<CProjectItem*>& items, CProjectItem* current);

@@ -238,11 +238,11 @@ function lowContrastTexts(minimum) {
 }
 
 async function main() {
-  const spec = JSON.parse(fs.readFileSync(process.argv[2], "utf8"));
-  const browser = new Browser(spec.chromium);
+  const plan = JSON.parse(fs.readFileSync(process.argv[2], "utf8"));
+  const browser = new Browser(plan.chromium);
   let failed = 0;
   try {
-    for (const check of spec.checks) {
+    for (const check of plan.checks) {
       const tab = await browser.newTab(check.width || 1280, check.height || 800);
       try {
         await checks[check.kind](tab, check);

@@ -108,10 +108,10 @@ class PagesInBrowser : public ::testing::Test {
       list += (list.empty() ? "" : ",\n") + std::string("{\"name\": ") + JsonString(check.name) + ", \"kind\": " +
               JsonString(check.kind) + ", \"url\": " + JsonString(FileUrl(check.page)) + check.extra + "}";
     }
-    const std::string spec = dir_ / "checks.json";
-    WriteBytes(spec, "{\"chromium\": " + JsonString(Chromium()) + ", \"checks\": [\n" + list + "\n]}\n");
+    const std::string plan = dir_ / "checks.json";
+    WriteBytes(plan, "{\"chromium\": " + JsonString(Chromium()) + ", \"checks\": [\n" + list + "\n]}\n");
     const std::string driver = std::string(GALVORA_SOURCE_DIR) + "/tests/resources/pages_in_browser.js";
-    const std::string output = RunCommand("node " + ShellQuote(driver) + " " + ShellQuote(spec) + " 2>&1");
+    const std::string output = RunCommand("node " + ShellQuote(driver) + " " + ShellQuote(plan) + " 2>&1");
     for (const Check& check : checks) EXPECT_EQ(Verdict(output, check.name), "PASS " + check.name);
   }
 
