@@ -3,7 +3,11 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
+
+#include "engine/picture_tools.h"
 #include "engine/worker_protocol.h"
+#include "model/orientation.h"
 #include "model/project.h"
 #include "model/source_image.h"
 #include "model/thumbnail.h"
@@ -24,18 +28,66 @@ void LimitProcessorTimeFromNow(int seconds) {
   ::setrlimit(RLIMIT_CPU, &limit);
 }
 
-// The import's list thumbnail: the picture decoded small, turned by its marks.
-ThumbnailReply MakeListThumbnail(const ThumbnailRequest& request) {
+// A picture's EXIF thumbnail, where it shows the whole picture (the same shape
+// to within a pixel) at least as large as the list shows it: it spares the
+// decode of the picture itself.
+Bitmap UsableExifThumbnail(FIBITMAP* header, int width, int height, int boxWidth, int boxHeight,
+                           const ItemMarks& marks) {
+  FIBITMAP* embedded = header ? FreeImage_GetThumbnail(header) : nullptr;
+  if (!embedded || width <= 0 || height <= 0) return {};
+  const double w = FreeImage_GetWidth(embedded);
+  const double h = FreeImage_GetHeight(embedded);
+  if (std::abs(w - h * width / height) > 1 || std::abs(h - w * height / width) > 1) return {};
+  const bool turned = marks.rotation % 180 != 0;
+  const ThumbnailPlacement shown =
+      FitThumbnail(turned ? height : width, turned ? width : height, boxWidth, boxHeight);
+  if ((turned ? h : w) < shown.width || (turned ? w : h) < shown.height) return {};
+  return ConvertTo24Bits(embedded);
+}
+
+// The list thumbnail of a picture and, for an import, what the import keeps of it.
+ThumbnailReply MakeListThumbnail(CProject& project, const ThumbnailRequest& request) {
   ThumbnailReply reply;
-  SourceImage image = LoadSourceImage(request.source, ThumbnailDecodeSize(request.boxWidth, request.boxHeight));
-  if (!image.picture) {
-    reply.failure = image.failure;
+  const SourceImage header = LoadSourceHeader(request.source);
+  if (!header.picture) {
+    reply.failure = header.failure;
     return reply;
   }
-  reply.warning = image.warning;
-  const Bitmap thumbnail = MakeMarkedThumbnail(image.picture.get(), image.width, image.height, request.boxWidth,
-                                               request.boxHeight,
-                                               {request.rotation, request.flipHorizontal, request.flipVertical});
+  ItemMarks marks{request.rotation, request.flipHorizontal, request.flipVertical};
+  if (request.describe) {
+    CProjectItem& picture = reply.picture;
+    picture.width = header.width;
+    picture.height = header.height;
+    picture.formatName = FormatNameOf(header.format);
+    ProjectSettingsValues& captions = project.projectSettings;
+    captions.captionFromIptc = request.captionFromIptc;
+    captions.captionFromJpegComment = request.captionFromJpegComment;
+    captions.captionFromExif = request.captionFromExif;
+    captions.captionFromFileName = request.captionFromFileName;
+    project.ReadImageMetadata(header.picture.get(), request.source, picture);
+    if (request.autoOrient) marks = MarksForOrientation(ExifOrientation(header.picture.get()));
+    picture.rotation = marks.rotation;
+    picture.flipHorizontal = marks.flipHorizontal;
+    picture.flipVertical = marks.flipVertical;
+  }
+
+  Bitmap small = UsableExifThumbnail(header.picture.get(), header.width, header.height, request.boxWidth,
+                                     request.boxHeight, marks);
+  int width = header.width;
+  int height = header.height;
+  if (!small) {
+    SourceImage image = LoadSourceImage(request.source, ThumbnailDecodeSize(request.boxWidth, request.boxHeight));
+    if (!image.picture) {
+      reply.failure = image.failure;
+      return reply;
+    }
+    reply.warning = image.warning;
+    small = std::move(image.picture);
+    width = image.width;
+    height = image.height;
+  }
+  const Bitmap thumbnail =
+      MakeMarkedThumbnail(small.get(), width, height, request.boxWidth, request.boxHeight, marks);
   if (!thumbnail || FreeImage_GetBPP(thumbnail.get()) != 32) return reply;
   reply.width = static_cast<std::int32_t>(FreeImage_GetWidth(thumbnail.get()));
   reply.height = static_cast<std::int32_t>(FreeImage_GetHeight(thumbnail.get()));
@@ -61,7 +113,7 @@ int RunPictureWorker(int in, int out, int cpuSecondsPerPicture,
     if (ReadThumbnailRequest(message, request)) {
       LimitProcessorTimeFromNow(cpuSecondsPerPicture);
       if (beforeJob) beforeJob({request.source, 0, false, false, "", {}});
-      if (!WriteMessage(out, ThumbnailReplyMessage(MakeListThumbnail(request)))) return 2;
+      if (!WriteMessage(out, ThumbnailReplyMessage(MakeListThumbnail(project, request)))) return 2;
       continue;
     }
     PictureJob job;

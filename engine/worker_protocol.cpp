@@ -171,8 +171,19 @@ bool ReadJob(const Message& message, PictureJob& job) {
 }
 
 Message ThumbnailRequestMessage(const ThumbnailRequest& request) {
-  return {"thumbnail", request.source, Number(request.boxWidth), Number(request.boxHeight), Number(request.rotation),
-          Number(request.flipHorizontal), Number(request.flipVertical)};
+  return {"thumbnail",
+          request.source,
+          Number(request.boxWidth),
+          Number(request.boxHeight),
+          Number(request.rotation),
+          Number(request.flipHorizontal),
+          Number(request.flipVertical),
+          Number(request.describe),
+          Number(request.autoOrient),
+          Number(request.captionFromIptc),
+          Number(request.captionFromJpegComment),
+          Number(request.captionFromExif),
+          Number(request.captionFromFileName)};
 }
 
 bool ReadThumbnailRequest(const Message& message, ThumbnailRequest& request) {
@@ -180,11 +191,20 @@ bool ReadThumbnailRequest(const Message& message, ThumbnailRequest& request) {
   std::string kind;
   read.Text(kind), read.Text(request.source), read.Int(request.boxWidth), read.Int(request.boxHeight);
   read.Int(request.rotation), read.Flag(request.flipHorizontal), read.Flag(request.flipVertical);
+  read.Flag(request.describe), read.Flag(request.autoOrient), read.Flag(request.captionFromIptc);
+  read.Flag(request.captionFromJpegComment), read.Flag(request.captionFromExif), read.Flag(request.captionFromFileName);
   return read.Done() && kind == "thumbnail";
 }
 
 Message ThumbnailReplyMessage(const ThumbnailReply& reply) {
-  return {"thumbnail-made", Number(reply.width), Number(reply.height), reply.pixels, reply.failure, reply.warning};
+  const CProjectItem& picture = reply.picture;
+  return {"thumbnail-made",        Number(reply.width),      Number(reply.height),
+          reply.pixels,            reply.failure,            reply.warning,
+          Number(picture.width),   Number(picture.height),   picture.formatName,
+          picture.caption,         picture.exifDateTime,     picture.exifFNumber,
+          picture.exifFocalLength, picture.exifIsoSpeed,     picture.exifExposureTime,
+          picture.exifMake,        picture.exifModel,        Number(picture.rotation),
+          Number(picture.flipHorizontal), Number(picture.flipVertical)};
 }
 
 bool ReadThumbnailReply(const Message& message, ThumbnailReply& reply) {
@@ -192,6 +212,12 @@ bool ReadThumbnailReply(const Message& message, ThumbnailReply& reply) {
   std::string kind;
   read.Text(kind), read.Int(reply.width), read.Int(reply.height), read.Text(reply.pixels);
   read.Text(reply.failure), read.Text(reply.warning);
+  CProjectItem& picture = reply.picture;
+  read.Int(picture.width), read.Int(picture.height), read.Text(picture.formatName), read.Text(picture.caption);
+  read.Text(picture.exifDateTime), read.Text(picture.exifFNumber), read.Text(picture.exifFocalLength);
+  read.Text(picture.exifIsoSpeed), read.Text(picture.exifExposureTime), read.Text(picture.exifMake);
+  read.Text(picture.exifModel), read.Int(picture.rotation), read.Flag(picture.flipHorizontal);
+  read.Flag(picture.flipVertical);
   if (!read.Done() || kind != "thumbnail-made" || reply.width < 0 || reply.height < 0) return false;
   return reply.pixels.empty() ||
          reply.pixels.size() == static_cast<std::size_t>(reply.width) * static_cast<std::size_t>(reply.height) * 4;

@@ -5,6 +5,8 @@
 //   run -> worker   setup:   the run's settings and metadata texts, once
 //   run -> worker   job:     one source picture and its targets
 //   worker -> run   outcome: per target whether it was written, then the problems
+//   run -> worker   thumbnail: one picture's list thumbnail (and, for an import, its facts)
+//   worker -> run   thumbnail-made: the thumbnail and facts, or why there are none
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/picture_job.h"
+#include "model/project_item.h"
 
 class CProject;
 
@@ -31,9 +34,12 @@ bool ApplySetup(const Message& message, CProject& project);
 Message JobMessage(const PictureJob& job);
 bool ReadJob(const Message& message, PictureJob& job);
 
-// The list thumbnail of an imported picture, made in a worker: the request
-// names the file, the box and the marks; the reply carries the 32-bit
-// thumbnail's pixels, or why there is none, and what the decoder patched up.
+// The list thumbnail of a picture, made in a worker: the request names the
+// file, the box and the marks; the reply carries the 32-bit thumbnail's
+// pixels, or why there is none, and what the decoder patched up. With
+// `describe` (an import) the worker also reads what the import keeps of the
+// picture (size, type, caption from the chosen sources, camera texts) and, with
+// `autoOrient`, takes the marks from its EXIF orientation instead of the request's.
 struct ThumbnailRequest {
   std::string source;
   std::int32_t boxWidth = 0;
@@ -41,6 +47,12 @@ struct ThumbnailRequest {
   std::int32_t rotation = 0;
   bool flipHorizontal = false;
   bool flipVertical = false;
+  bool describe = false;
+  bool autoOrient = false;
+  bool captionFromIptc = false;
+  bool captionFromJpegComment = false;
+  bool captionFromExif = false;
+  bool captionFromFileName = false;
 };
 struct ThumbnailReply {
   std::int32_t width = 0;
@@ -48,6 +60,9 @@ struct ThumbnailReply {
   std::string pixels;   // width * 4 bytes per line, bottom line first; empty without a thumbnail
   std::string failure;  // as LoadSourceImage says it
   std::string warning;
+  // With `describe`: the item as the import fills it (size, format name,
+  // caption, camera texts, marks), without its thumbnail.
+  CProjectItem picture;
 };
 Message ThumbnailRequestMessage(const ThumbnailRequest& request);
 bool ReadThumbnailRequest(const Message& message, ThumbnailRequest& request);

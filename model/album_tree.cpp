@@ -20,11 +20,6 @@ bool Contains(const std::vector<std::unique_ptr<CProjectItem>>& items, const CPr
   return std::any_of(items.begin(), items.end(), [item](const auto& owned) { return owned.get() == item; });
 }
 
-void RebuildThumbnail(CProjectItem& item) {
-  item.thumbnail =
-      CProject::BuildThumbnail(item.filePath, item.rotation, item.flipHorizontal, item.flipVertical);
-}
-
 }  // namespace
 
 std::string CProject::ChildAlbumPath(const std::string& parentPath, const std::string& name) {
@@ -110,28 +105,34 @@ bool CProject::SwapItems(const CProjectItem* a, const CProjectItem* b) {
   return true;
 }
 
+// A file that is gone since the import keeps its placeholder.
+void CProject::RemakeListThumbnail(CProjectItem& item) {
+  std::string failure;
+  item.thumbnail = ListThumbnailOf(item, failure);
+}
+
 void CProject::RotateLeft(CProjectItem* item) {
   if (!item || item->isAlbum) return;
   item->rotation = (item->rotation + 90) % 360;
-  RebuildThumbnail(*item);
+  RemakeListThumbnail(*item);
 }
 
 void CProject::RotateRight(CProjectItem* item) {
   if (!item || item->isAlbum) return;
   item->rotation = (item->rotation + 270) % 360;
-  RebuildThumbnail(*item);
+  RemakeListThumbnail(*item);
 }
 
 void CProject::ToggleFlipHorizontal(CProjectItem* item) {
   if (!item || item->isAlbum) return;
   item->flipHorizontal = !item->flipHorizontal;
-  RebuildThumbnail(*item);
+  RemakeListThumbnail(*item);
 }
 
 void CProject::ToggleFlipVertical(CProjectItem* item) {
   if (!item || item->isAlbum) return;
   item->flipVertical = !item->flipVertical;
-  RebuildThumbnail(*item);
+  RemakeListThumbnail(*item);
 }
 
 void CProject::SetCaption(CProjectItem* item, const std::string& text) {

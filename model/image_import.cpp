@@ -94,9 +94,11 @@ Bitmap ThumbnailOf(const engine::ThumbnailReply& reply) {
 
 }  // namespace
 
-// A thumbnail for an item that has none (a project just opened): in a worker
-// process where the project has one, as an import makes it.
-Bitmap CProject::ListThumbnailOf(const CProjectItem& item) {
+// The list thumbnail of an item whose file was taken before (a project just
+// opened, or marks just changed): in a worker process where the project has
+// one, as an import makes it. Empty, with `failure` saying why, when the
+// worker could not make it.
+Bitmap CProject::ListThumbnailOf(const CProjectItem& item, std::string& failure) {
   if (pool.program.empty()) {
     return BuildThumbnail(item.filePath, item.rotation, item.flipHorizontal, item.flipVertical);
   }
@@ -105,7 +107,7 @@ Bitmap CProject::ListThumbnailOf(const CProjectItem& item) {
   importPool_->MakeThumbnail({item.filePath, kThumbnailWidth, kThumbnailHeight, item.rotation, item.flipHorizontal,
                               item.flipVertical},
                              reply);
-  if (!reply.failure.empty()) importReport.Add(item.filePath, "", "no list picture: the file " + reply.failure);
+  failure = reply.failure;
   return ThumbnailOf(reply);
 }
 
@@ -123,7 +125,9 @@ void CProject::MakeListThumbnails() {
   for (int i = 0; i < count && !cancelRequested; ++i) {
     CProjectItem& item = *pending[static_cast<std::size_t>(i)];
     window->ReportProgress({Progress::Task::Import, "", i + 1, count, item.filePath});
-    Bitmap thumbnail = ListThumbnailOf(item);
+    std::string failure;
+    Bitmap thumbnail = ListThumbnailOf(item, failure);
+    if (!failure.empty()) importReport.Add(item.filePath, "", "no list picture: the file " + failure);
     if (thumbnail) window->HandOver([&item, &thumbnail] { item.thumbnail = std::move(thumbnail); });
   }
   EndImportPool(*this);
@@ -140,45 +144,53 @@ bool CProject::StartMakeListThumbnails() {
 
 bool CProject::AddImage(const std::string& filePath, const std::string& fileName, std::int32_t thumbnailWidth,
                         std::int32_t thumbnailHeight, const std::string& parentPath) {
-  const bool thumbnailInWorker = listThumbnails && !pool.program.empty();
-  SourceImage image = listThumbnails && !thumbnailInWorker
-                          ? LoadSourceImage(filePath, ThumbnailDecodeSize(thumbnailWidth, thumbnailHeight))
-                          : LoadSourceHeader(filePath);
-  if (!image.picture) {
-    importReport.Add(filePath, "", "not added: the file " + image.failure);
-    return false;
-  }
   auto item = std::make_unique<CProjectItem>();
-  item->filePath = filePath;
-  item->name = fileName;
-  item->width = image.width;
-  item->height = image.height;
-  item->parentPath = parentPath;
-  ReadImageMetadata(image.picture.get(), filePath, *item);
-  const ItemMarks marks = autoOrient ? MarksForOrientation(ExifOrientation(image.picture.get())) : ItemMarks{};
-  item->rotation = marks.rotation;
-  item->flipHorizontal = marks.flipHorizontal;
-  item->flipVertical = marks.flipVertical;
-  if (thumbnailInWorker) {
+  std::string warning;
+  if (listThumbnails && !pool.program.empty()) {
+    // The worker reads the file; this process never parses it.
     if (!importPool_) importPool_ = std::make_unique<engine::WorkerPool>(*this, pool);
+    engine::ThumbnailRequest request{filePath, thumbnailWidth, thumbnailHeight};
+    request.describe = true;
+    request.autoOrient = autoOrient;
+    request.captionFromIptc = projectSettings.captionFromIptc;
+    request.captionFromJpegComment = projectSettings.captionFromJpegComment;
+    request.captionFromExif = projectSettings.captionFromExif;
+    request.captionFromFileName = projectSettings.captionFromFileName;
     engine::ThumbnailReply reply;
-    importPool_->MakeThumbnail({filePath, thumbnailWidth, thumbnailHeight, marks.rotation, marks.flipHorizontal,
-                                marks.flipVertical},
-                               reply);
+    importPool_->MakeThumbnail(request, reply);
     if (!reply.failure.empty()) {
       importReport.Add(filePath, "", "not added: the file " + reply.failure);
       return false;
     }
-    image.warning = reply.warning;
+    *item = std::move(reply.picture);
     item->thumbnail = ThumbnailOf(reply);
-  } else if (listThumbnails) {
-    item->thumbnail = MakeMarkedThumbnail(image.picture.get(), image.width, image.height, thumbnailWidth,
-                                          thumbnailHeight, marks);
+    warning = reply.warning;
+  } else {
+    SourceImage image = listThumbnails
+                            ? LoadSourceImage(filePath, ThumbnailDecodeSize(thumbnailWidth, thumbnailHeight))
+                            : LoadSourceHeader(filePath);
+    if (!image.picture) {
+      importReport.Add(filePath, "", "not added: the file " + image.failure);
+      return false;
+    }
+    item->width = image.width;
+    item->height = image.height;
+    item->formatName = FormatNameOf(image.format);
+    ReadImageMetadata(image.picture.get(), filePath, *item);
+    const ItemMarks marks = autoOrient ? MarksForOrientation(ExifOrientation(image.picture.get())) : ItemMarks{};
+    item->rotation = marks.rotation;
+    item->flipHorizontal = marks.flipHorizontal;
+    item->flipVertical = marks.flipVertical;
+    if (listThumbnails) {
+      item->thumbnail = MakeMarkedThumbnail(image.picture.get(), image.width, image.height, thumbnailWidth,
+                                            thumbnailHeight, marks);
+    }
+    warning = image.warning;
   }
-  item->formatName = FormatNameOf(image.format);
-  if (!image.warning.empty()) {
-    importReport.Add(filePath, "", "added, but the picture is damaged: " + image.warning);
-  }
+  item->filePath = filePath;
+  item->name = fileName;
+  item->parentPath = parentPath;
+  if (!warning.empty()) importReport.Add(filePath, "", "added, but the picture is damaged: " + warning);
   // On an import's worker the views may be painting from `items`: the new item
   // joins the tree where they read it.
   window->HandOver([this, &item] { items.push_back(std::move(item)); });

@@ -89,9 +89,10 @@ class CProject {
   // shows no list) the import reads only headers and metadata, no pixels.
   bool listThumbnails = true;
   // Appends one image item; false, with a line in importReport, when the file
-  // is not taken. With a worker program (`pool.program`), the pixels of the
-  // list thumbnail are decoded in a worker process, so a file that crashes its
-  // decoder is only refused.
+  // is not taken. With list thumbnails and a worker program (`pool.program`),
+  // a worker process reads the file (header, texts and the thumbnail, from the
+  // EXIF thumbnail where it will do), so a file that crashes its decoder is
+  // only refused.
   bool AddImage(const std::string& filePath, const std::string& fileName, std::int32_t thumbnailWidth,
                 std::int32_t thumbnailHeight, const std::string& parentPath);
   // False only when `folder` cannot be listed. Links back into a folder being
@@ -388,10 +389,13 @@ class CProject {
 
  private:
   std::string unchangedText_;  // the project file text of the last saved state
-  // The worker that makes list thumbnails during one import; ended with it.
+  // The worker that makes list thumbnails: during one import, ended with it,
+  // or kept from a change of marks until the next import ends.
   std::unique_ptr<engine::WorkerPool> importPool_;
   friend void EndImportPool(CProject& project);
-  Bitmap ListThumbnailOf(const CProjectItem& item);
+  Bitmap ListThumbnailOf(const CProjectItem& item, std::string& failure);
+  // The item's list thumbnail made anew after its marks changed.
+  void RemakeListThumbnail(CProjectItem& item);
   NoWindowActions noWindowActions_;
   std::atomic<bool> workerActive_{false};
   platform::FolderLock outputLock_;  // the run's output folder, while it runs

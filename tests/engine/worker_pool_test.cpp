@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "model/orientation.h"
 #include "tests/engine/picture_checks.h"
 #include "tests/engine/project_fixture.h"
 
@@ -18,6 +19,8 @@ using engine_fixture::AddAlbumItem;
 using engine_fixture::AddImageItem;
 using testing_support::ReadBytes;
 using testing_support::RecordingWindowActions;
+using testing_support::RunCommand;
+using testing_support::ShellQuote;
 using testing_support::WriteBytes;
 
 const std::string kWorker = GALVORA_BINARY_DIR "/galvora-worker";
@@ -237,6 +240,75 @@ TEST_F(WorkerPool, ImportThumbnailsAreMadeInAWorker) {
   EXPECT_NE(refused["hang-trigger.jpg"].find("given up"), std::string::npos) << refused["hang-trigger.jpg"];
   EXPECT_EQ(refused.count("psd-segv.psd"), 1u);
   EXPECT_EQ(refused.count("psd-heap-abort.psd"), 1u);
+}
+
+// An import in a worker reads what an import in this process reads: size,
+// type, captions, camera texts and the marks of the EXIF orientation. The list
+// thumbnail comes from the EXIF thumbnail where that shows the whole picture
+// large enough (drawn green here, unlike the white photo), else from the
+// photo; marks changed later are drawn by the worker too.
+TEST_F(WorkerPool, ImportsInAWorkerReadTheSameFactsAndUseAFittingExifThumbnail) {
+  fs::create_directories(dir / "in");
+  Save(SolidPicture(160, 120, {20, 200, 20}).get(), dir / "green-4x3.jpg", 90);
+  Save(SolidPicture(40, 30, {20, 200, 20}).get(), dir / "green-small.jpg", 90);
+  const struct {
+    const char* name;
+    int width, height;
+    const char* embedded;  // EXIF thumbnail, if any
+    bool fromEmbedded;
+  } photos[] = {{"fitting.jpg", 640, 480, "green-4x3.jpg", true},
+                {"other-shape.jpg", 600, 400, "green-4x3.jpg", false},
+                {"too-small.jpg", 640, 480, "green-small.jpg", false},
+                {"none.jpg", 640, 480, nullptr, false}};
+  for (const auto& photo : photos) {
+    const std::string path = dir / ("in/" + std::string(photo.name));
+    Save(SolidPicture(photo.width, photo.height, {255, 255, 255}).get(), path, 90);
+    std::string tags = " -n -Orientation=6 -Make=Kamera -DateTimeOriginal='2025:07:01 10:00:00'"
+                       " -ImageDescription='Am Strand' -IPTC:Caption-Abstract='Möwen über dem Meer'";
+    if (photo.embedded) tags += " '-ThumbnailImage<=" + (dir / std::string(photo.embedded)) + "'";
+    int status = -1;
+    const std::string output = RunCommand("exiftool -q -overwrite_original" + tags + " " + ShellQuote(path), &status);
+    ASSERT_EQ(status, 0) << output;
+  }
+
+  CProject inProcess;
+  CProject isolated;
+  isolated.pool = {kWorker, 1, 2048, 10};
+  for (CProject* project : {&inProcess, &isolated}) {
+    project->projectSettings.captionFromIptc = false;
+    project->projectSettings.captionFromExif = true;
+    for (const auto& photo : photos) ASSERT_TRUE(project->AddImage(dir / ("in/" + std::string(photo.name)), photo.name, 80, 48, "/"));
+  }
+  for (std::size_t i = 0; i < std::size(photos); ++i) {
+    SCOPED_TRACE(photos[i].name);
+    const CProjectItem& expected = *inProcess.items[i];
+    const CProjectItem& read = *isolated.items[i];
+    EXPECT_EQ(read.width, expected.width);
+    EXPECT_EQ(read.height, expected.height);
+    EXPECT_EQ(read.formatName, expected.formatName);
+    EXPECT_EQ(read.caption, "Am Strand");
+    EXPECT_EQ(read.exifMake, expected.exifMake);
+    EXPECT_EQ(read.exifDateTime, expected.exifDateTime);
+    EXPECT_EQ(read.rotation, 270);
+    EXPECT_EQ((ItemMarks{read.rotation, read.flipHorizontal, read.flipVertical}),
+              (ItemMarks{expected.rotation, expected.flipHorizontal, expected.flipVertical}));
+    ASSERT_TRUE(read.thumbnail);
+    const Colour middle = PixelAt(read.thumbnail.get(), 40, 24);
+    EXPECT_EQ(middle.g > 150 && middle.r < 100, photos[i].fromEmbedded)
+        << int(middle.r) << "," << int(middle.g) << "," << int(middle.b);
+  }
+
+  // Marks changed on the album page: the worker draws the turned thumbnail as
+  // this process would.
+  inProcess.RotateLeft(inProcess.items[3].get());
+  isolated.RotateLeft(isolated.items[3].get());
+  FIBITMAP* turned = isolated.items[3]->thumbnail.get();
+  ASSERT_TRUE(turned && inProcess.items[3]->thumbnail);
+  for (unsigned y = 0; y < 48; ++y) {
+    EXPECT_EQ(std::memcmp(FreeImage_GetScanLine(turned, y), FreeImage_GetScanLine(inProcess.items[3]->thumbnail.get(), y),
+                          80 * 4), 0)
+        << "line " << y;
+  }
 }
 
 }  // namespace
