@@ -97,7 +97,9 @@ int CProject::RunGeneration() {
   window->SetCreateEnabled(false);
   window->SetBusy(true);
   window->ShowAnimation(true);
-  PrepareWatermark();
+  // With workers, one of them reads the watermark (see ConvertPictures): a
+  // damaged file then costs the watermark, not the run.
+  if (pool.program.empty()) PrepareWatermark();
   if (OutputFolderUsable()) {
     std::vector<SizeToMake> sizes;
     if (settings.widthA > 0) sizes.push_back({settings.widthA, settings.heightA, settings.prefixA, "A"});

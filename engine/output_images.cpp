@@ -125,6 +125,7 @@ bool ConvertPictures(CProject& project, const std::vector<engine::PictureJob>& j
   };
   if (!project.pool.program.empty()) {
     engine::WorkerPool pool(project, project.pool);
+    pool.CheckWatermark();
     return pool.Convert(jobs, onFinished) && complete;
   }
   for (const engine::PictureJob& job : jobs) {

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/picture_tools.h"
 #include "engine/worker_protocol.h"
@@ -105,8 +106,16 @@ int RunPictureWorker(int in, int out, int cpuSecondsPerPicture,
   CProject project;
   Message message;
   if (!ReadMessage(in, message) || !ApplySetup(message, project)) return 2;
-  project.PrepareWatermark();  // the run reported its problems already
-  project.report.Clear();
+  // The watermark is read before the first picture that needs it, under the
+  // limits of a picture; a worker that only makes thumbnails never reads it.
+  std::optional<std::vector<ReportEntry>> watermarkProblems;
+  const auto prepareWatermark = [&] {
+    if (watermarkProblems) return;
+    if (beforeJob) beforeJob({project.settings.watermarkFile, 0, false, false, "", {}});
+    project.PrepareWatermark();
+    watermarkProblems = project.report.Entries();
+    project.report.Clear();
+  };
 
   while (ReadMessage(in, message)) {
     ThumbnailRequest request;
@@ -116,9 +125,16 @@ int RunPictureWorker(int in, int out, int cpuSecondsPerPicture,
       if (!WriteMessage(out, ThumbnailReplyMessage(MakeListThumbnail(project, request)))) return 2;
       continue;
     }
+    if (IsWatermarkCheck(message)) {
+      LimitProcessorTimeFromNow(cpuSecondsPerPicture);
+      prepareWatermark();
+      if (!WriteMessage(out, OutcomeMessage({{}, *watermarkProblems}))) return 2;
+      continue;
+    }
     PictureJob job;
     if (!ReadJob(message, job)) return 2;
     LimitProcessorTimeFromNow(cpuSecondsPerPicture);
+    prepareWatermark();  // its problems were the check's
     if (beforeJob) beforeJob(job);
     PictureOutcome outcome;
     outcome.written = project.ConvertPicture(job);

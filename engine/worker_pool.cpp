@@ -134,35 +134,73 @@ std::string WorkerPool::Retire(Worker& worker, const std::string& reason) {
   return why;
 }
 
-bool WorkerPool::MakeThumbnail(const ThumbnailRequest& request, ThumbnailReply& reply) {
+bool WorkerPool::Ask(const Message& request, Message& answer, std::string& failure) {
   if (workers_.empty()) workers_.push_back(std::make_unique<Worker>());
   Worker& worker = *workers_.front();
   if (worker.pid <= 0 && !Start(worker)) {
     if (worker.pid > 0) Retire(worker, "");
-    reply.failure = "cannot be read: the picture converter " + limits_.program + " cannot be started";
+    failure = "cannot be read: the picture converter " + limits_.program + " cannot be started";
     return false;
   }
   const auto wallClock = std::chrono::seconds(4 * std::max(limits_.secondsPerPicture, 1));
   const Clock::time_point deadline = Clock::now() + wallClock;
-  Message message;
-  bool answered = WriteMessage(worker.socket, ThumbnailRequestMessage(request));
-  while (answered) {
-    pollfd waiting{worker.socket, POLLIN, 0};
-    if (::poll(&waiting, 1, 100) > 0) {
-      answered = ReadMessage(worker.socket, message) && ReadThumbnailReply(message, reply);
-      break;
-    }
-    if (Clock::now() > deadline) {
-      reply.failure = std::string("is ") + kGivenUpReason + ": " + Retire(worker, "the picture took longer than " +
-                                                           std::to_string(wallClock.count()) + " seconds");
-      return false;
+  if (WriteMessage(worker.socket, request)) {
+    for (;;) {
+      pollfd waiting{worker.socket, POLLIN, 0};
+      if (::poll(&waiting, 1, 100) > 0) {
+        if (ReadMessage(worker.socket, answer)) return true;
+        break;
+      }
+      if (Clock::now() > deadline) {
+        failure = std::string("is ") + kGivenUpReason + ": " +
+                  Retire(worker, "the picture took longer than " + std::to_string(wallClock.count()) + " seconds");
+        return false;
+      }
     }
   }
-  if (answered) return true;
+  failure = Retire(worker, "");
+  if (failure.rfind("the file ", 0) == 0) failure.erase(0, 9);  // the reasons follow "the file"
+  return false;
+}
+
+bool WorkerPool::MakeThumbnail(const ThumbnailRequest& request, ThumbnailReply& reply) {
+  Message answer;
+  std::string failure;
+  if (Ask(ThumbnailRequestMessage(request), answer, failure)) {
+    if (ReadThumbnailReply(answer, reply)) return true;
+    failure = Retire(*workers_.front(), "");
+    if (failure.rfind("the file ", 0) == 0) failure.erase(0, 9);
+  }
   reply = {};
-  std::string why = Retire(worker, "");
-  if (why.rfind("the file ", 0) == 0) why.erase(0, 9);  // the import's reasons follow "the file"
-  reply.failure = why;
+  reply.failure = failure;
+  return false;
+}
+
+bool WorkerPool::CheckWatermark() {
+  const std::string file = project_.settings.watermarkFile;
+  if (file.empty()) return true;
+  if (workers_.empty()) workers_.push_back(std::make_unique<Worker>());
+  Worker& first = *workers_.front();
+  if (first.pid <= 0 && !Start(first)) {
+    if (first.pid > 0) Retire(first, "");
+    return true;  // Convert names the missing converter for every picture
+  }
+  Message answer;
+  std::string failure;
+  PictureOutcome outcome;
+  if (Ask(WatermarkCheckMessage(), answer, failure)) {
+    if (ReadOutcome(answer, 0, outcome)) {
+      for (ReportEntry& problem : outcome.problems) {
+        project_.report.Add(std::move(problem.source), std::move(problem.target), std::move(problem.reason));
+      }
+      return true;
+    }
+    failure = Retire(first, "");
+  }
+  // No worker may read it again: the ones started from now on get no watermark.
+  if (first.pid > 0) Retire(first, "");
+  project_.settings.watermarkFile.clear();
+  project_.report.Add(file, "", "watermark not used: the file " + failure);
   return false;
 }
 

@@ -50,12 +50,22 @@ class WorkerPool {
   // overran its time on it.
   bool MakeThumbnail(const ThumbnailRequest& request, ThumbnailReply& reply);
 
+  // Has the pool's first worker read the run's watermark (before Convert), so
+  // that its problems reach the report once. A watermark that crashes or hangs
+  // the worker is reported and dropped from the run's settings, so the
+  // pictures are made without it; false then.
+  bool CheckWatermark();
+
   // The number of workers a pool starts for `requested` (0: processor cores).
   static int WorkerCount(int requested);
 
  private:
   struct Worker;
   bool Start(Worker& worker);
+  // Sends `request` to the first worker (started when needed) and waits for its
+  // answer as long as a picture may take; false, with why the worker was
+  // lost, when it gave none.
+  bool Ask(const Message& request, Message& answer, std::string& failure);
   // Ends `worker`; the reason its picture is lost (`reason` or how it ended).
   std::string Retire(Worker& worker, const std::string& reason);
   CProject& project_;

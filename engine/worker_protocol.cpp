@@ -223,6 +223,10 @@ bool ReadThumbnailReply(const Message& message, ThumbnailReply& reply) {
          reply.pixels.size() == static_cast<std::size_t>(reply.width) * static_cast<std::size_t>(reply.height) * 4;
 }
 
+Message WatermarkCheckMessage() { return {"watermark"}; }
+
+bool IsWatermarkCheck(const Message& message) { return message.size() == 1 && message[0] == "watermark"; }
+
 Message OutcomeMessage(const PictureOutcome& outcome) {
   Message message = {"outcome", Number(static_cast<std::int64_t>(outcome.written.size()))};
   for (bool written : outcome.written) message.push_back(written ? "1" : "0");

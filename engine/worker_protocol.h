@@ -5,6 +5,8 @@
 //   run -> worker   setup:   the run's settings and metadata texts, once
 //   run -> worker   job:     one source picture and its targets
 //   worker -> run   outcome: per target whether it was written, then the problems
+//   run -> worker   watermark: read the run's watermark now; answered by an outcome
+//                             of no targets that carries its problems
 //   run -> worker   thumbnail: one picture's list thumbnail (and, for an import, its facts)
 //   worker -> run   thumbnail-made: the thumbnail and facts, or why there are none
 #pragma once
@@ -68,6 +70,9 @@ Message ThumbnailRequestMessage(const ThumbnailRequest& request);
 bool ReadThumbnailRequest(const Message& message, ThumbnailRequest& request);
 Message ThumbnailReplyMessage(const ThumbnailReply& reply);
 bool ReadThumbnailReply(const Message& message, ThumbnailReply& reply);
+
+Message WatermarkCheckMessage();
+bool IsWatermarkCheck(const Message& message);
 
 Message OutcomeMessage(const PictureOutcome& outcome);
 bool ReadOutcome(const Message& message, std::size_t targets, PictureOutcome& outcome);

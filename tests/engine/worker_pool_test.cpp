@@ -70,7 +70,7 @@ class WorkerPool : public ::testing::Test, public PipelineProject {
 
   bool Produce(const std::string& folder) {
     fs::create_directories(folder);
-    project.PrepareWatermark();
+    if (project.pool.program.empty()) project.PrepareWatermark();  // workers read their own
     for (auto& item : project.items) item->outputFiles.clear();
     const bool complete = project.ProduceSizes(folder, {{160, 120, "gvra", "A"}, {9999, 9999, "gvrb", "B"},
                                                         {400, 300, "gvrc", "C"}});
@@ -195,6 +195,34 @@ TEST_F(WorkerPool, AMissingWorkerProgramIsReportedForEveryPicture) {
   EXPECT_FALSE(Produce(dir / "out"));
   EXPECT_EQ(Report().size(), 2u * 3u) << ReportText();
   EXPECT_EQ(window.ProgressReports().size(), 2u);
+}
+
+// The watermark is read by a worker too: one that crashes its reader costs the
+// watermark, not the pictures, and its problems are reported once however
+// many workers there are.
+TEST_F(WorkerPool, AWatermarkIsReadInAWorkerAndReportedOnce) {
+  fs::create_directories(dir / "in");
+  testing_support::WritePicture(dir / "crash-trigger.png", 64, 32);
+  WriteBytes(dir / "mark.txt", "kein Bild");
+  const struct {
+    const char* watermark;
+    const char* reason;
+  } cases[] = {{"crash-trigger.png", "watermark not used: the file is damaged or not supported"},
+               {"mark.txt", "watermark not used: the file type is not recognised"}};
+  for (int i = 0; i < 4; ++i) AddImageItem(project, "/", dir / ("in/p" + std::to_string(i) + ".jpg"), 640, 480);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.watermark);
+    project.report.Clear();
+    project.settings.watermarkFile = dir / c.watermark;
+    project.pool = {kTestWorker, 2, 2048, 10};
+    EXPECT_TRUE(Produce(dir / ("out-" + std::string(c.watermark))));
+    ASSERT_EQ(Report().size(), 1u) << ReportText();
+    EXPECT_EQ(Report()[0].source, dir / c.watermark);
+    EXPECT_EQ(Report()[0].reason.rfind(c.reason, 0), 0u) << Report()[0].reason;
+    for (const char* name : {"gvra00003.jpg", "gvrb00003.jpg", "gvrc00003.jpg"}) {
+      EXPECT_TRUE(Load(dir / ("out-" + std::string(c.watermark) + "/images/" + name))) << name;
+    }
+  }
 }
 
 // The import's list thumbnails come from a worker too: the same thumbnail as
