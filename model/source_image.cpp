@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "model/freeimage_messages.h"
+#include "model/jpeg_header.h"
 
 namespace {
 
@@ -77,8 +78,26 @@ std::optional<DeclaredSize> ReadPsdSize(const std::string& path) {
   return DeclaredSize{BigEndian32(header + 18), BigEndian32(header + 14)};
 }
 
+// The picture's header and metadata without its pixels; a JPEG's from the
+// bytes before its compressed data only.
+Bitmap LoadHeaderOnly(const std::string& path, FREE_IMAGE_FORMAT format) {
+  if (format != FIF_JPEG) return Bitmap(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
+  std::string head = JpegHeaderBytes(path);
+  if (head.empty()) {
+    char start[2] = {};
+    std::ifstream(path, std::ios::binary).read(start, 2);
+    // Without its start marker the library refuses the file at once, in its own words.
+    if (start[0] != '\xFF' || start[1] != '\xD8') return Bitmap(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
+    // Told like the library's own reasons, so that callers name it alike.
+    FreeImage_OutputMessageProc(FIF_JPEG, "its markers break off before the picture data");
+    return {};
+  }
+  MemoryStream memory(FreeImage_OpenMemory(reinterpret_cast<BYTE*>(head.data()), static_cast<DWORD>(head.size())));
+  return memory ? Bitmap(FreeImage_LoadFromMemory(FIF_JPEG, memory.get(), FIF_LOAD_NOPIXELS)) : Bitmap();
+}
+
 std::optional<DeclaredSize> ReadHeaderSize(const std::string& path, FREE_IMAGE_FORMAT format) {
-  Bitmap header(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
+  const Bitmap header = LoadHeaderOnly(path, format);
   if (!header) return std::nullopt;
   return DeclaredSize{static_cast<int>(FreeImage_GetWidth(header.get())),
                       static_cast<int>(FreeImage_GetHeight(header.get()))};
@@ -197,7 +216,7 @@ SourceImage LoadSourceHeader(const std::string& path) {
   // A PSD keeps its size from our own reading and brings no metadata: a
   // one-pixel stand-in carries no tags.
   image.picture.reset(ownHeader ? FreeImage_Allocate(1, 1, 24)
-                                : FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
+                                : LoadHeaderOnly(path, format).release());
   if (!image.picture) {
     image.failure = Joined("cannot be read", messages.Text());
     return image;

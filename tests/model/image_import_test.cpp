@@ -851,3 +851,45 @@ TEST(AddImage, CaptionAndCameraTextsSurviveTheReducedDecode) {
   EXPECT_EQ(item.exifModel, "Modell 1");
   EXPECT_EQ(item.width, 1200);
 }
+
+// Size and metadata come from the bytes before the compressed data: libjpeg
+// would read every scan of a progressive file for its header alone (minutes
+// for a file of thousands of scans). A scan that cannot be read at all shows
+// it: the library refuses the file, the import still reads its header. A file
+// that ends before its first scan has no header to read.
+TEST(AddImage, AProgressiveJpegsHeaderIsReadWithoutItsScans) {
+  TempDir dir;
+  const std::string path = dir / "progressive.jpg";
+  {
+    Bitmap picture(FreeImage_Allocate(1200, 900, 24));
+    ASSERT_TRUE(FreeImage_Save(FIF_JPEG, picture.get(), path.c_str(), JPEG_PROGRESSIVE | 90));
+  }
+  int status = 0;
+  testing_support::RunCommand("exiftool -q -overwrite_original -n -Comment='Kommentar' -Make='Kamerabau' "
+                              "-Orientation=6 " + testing_support::ShellQuote(path),
+                              &status);
+  ASSERT_EQ(status, 0);
+  std::string bytes = ReadBytes(path);
+  const std::size_t firstScan = bytes.find("\xFF\xDA");
+  const std::size_t secondScan = bytes.find("\xFF\xDA", firstScan + 2);
+  ASSERT_NE(secondScan, std::string::npos);
+  bytes[secondScan + 5] = '\x7F';  // the scan's first component: no component has that id
+  WriteBytes(path, bytes);
+  ASSERT_FALSE(Bitmap(FreeImage_Load(FIF_JPEG, path.c_str(), FIF_LOAD_NOPIXELS)));
+
+  CProject project;
+  project.listThumbnails = false;
+  ASSERT_TRUE(project.AddImage(path, "progressive.jpg", 80, 48, "/")) << ReportText(project);
+  const CProjectItem& item = *project.items[0];
+  EXPECT_EQ(item.width, 1200);
+  EXPECT_EQ(item.height, 900);
+  EXPECT_EQ(item.caption, "Kommentar");
+  EXPECT_EQ(item.exifMake, "Kamerabau");
+  EXPECT_EQ(item.rotation, 270);
+
+  WriteBytes(dir / "cut.jpg", bytes.substr(0, firstScan));
+  EXPECT_FALSE(project.AddImage(dir / "cut.jpg", "cut.jpg", 80, 48, "/"));
+  ASSERT_FALSE(project.importReport.Empty());
+  EXPECT_EQ(project.importReport.Entries().back().reason.rfind("not added: the file is not a readable JPEG", 0), 0u)
+      << "[" << project.importReport.Entries().back().reason << "]";
+}
