@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "engine/memory_tuning.h"
 #include "model/bitmap.h"
 #include "model/project.h"
@@ -53,15 +54,6 @@ struct Result {
   int failures = 0;
 };
 
-std::string MakeTemporaryFolder(const char* stem) {
-  std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    std::exit(1);
-  }
-  return pattern + "/";
-}
-
 // A photograph-like 4000 x 3000 picture: smooth gradients with fine noise, so
 // that it encodes to a camera-sized JPEG and decodes at a realistic cost.
 void GeneratePhotographs(const std::string& folder, int count) {
@@ -84,19 +76,6 @@ void GeneratePhotographs(const std::string& folder, int count) {
     std::snprintf(name, sizeof name, "photo%02d.jpg", i);
     FreeImage_Save(FIF_JPEG, picture.get(), (folder + name).c_str(), 90);
   }
-}
-
-std::vector<std::string> JpegsIn(const std::string& folder) {
-  std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::string extension = entry.path().extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-    if (entry.is_regular_file() && (extension == ".jpg" || extension == ".jpeg")) {
-      files.push_back(entry.path().string());
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
 }
 
 double Megapixels(const std::string& path) {

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "model/bitmap.h"
 
 namespace {
@@ -34,15 +35,6 @@ std::string Quote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
-}
-
-std::string MakeTemporaryFolder(const char* stem) {
-  std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    std::exit(1);
-  }
-  return pattern + "/";
 }
 
 // Photograph-like 4000 x 3000 pictures: soft light, edges of objects, and fine
@@ -72,17 +64,6 @@ void GeneratePhotographs(const std::string& folder, int count) {
     std::snprintf(name, sizeof name, "photo%02d.jpg", i);
     FreeImage_Save(FIF_JPEG, picture.get(), (folder + name).c_str(), 90);
   }
-}
-
-std::vector<std::string> JpegsIn(const std::string& folder) {
-  std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::string extension = entry.path().extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-    if (entry.is_regular_file() && (extension == ".jpg" || extension == ".jpeg")) files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
 }
 
 struct Timing {
