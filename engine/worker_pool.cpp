@@ -158,9 +158,14 @@ bool WorkerPool::Ask(const Message& request, Message& answer, std::string& failu
       }
     }
   }
-  failure = Retire(worker, "");
-  if (failure.rfind("the file ", 0) == 0) failure.erase(0, 9);  // the reasons follow "the file"
+  failure = Lost(worker);
   return false;
+}
+
+std::string WorkerPool::Lost(Worker& worker) {
+  std::string why = Retire(worker, "");
+  if (why.rfind("the file ", 0) == 0) why.erase(0, 9);  // the callers' texts say "the file"
+  return why;
 }
 
 bool WorkerPool::MakeThumbnail(const ThumbnailRequest& request, ThumbnailReply& reply) {
@@ -168,8 +173,7 @@ bool WorkerPool::MakeThumbnail(const ThumbnailRequest& request, ThumbnailReply& 
   std::string failure;
   if (Ask(ThumbnailRequestMessage(request), answer, failure)) {
     if (ReadThumbnailReply(answer, reply)) return true;
-    failure = Retire(*workers_.front(), "");
-    if (failure.rfind("the file ", 0) == 0) failure.erase(0, 9);
+    failure = Lost(*workers_.front());
   }
   reply = {};
   reply.failure = failure;
@@ -195,7 +199,7 @@ bool WorkerPool::CheckWatermark() {
       }
       return true;
     }
-    failure = Retire(first, "");
+    failure = Lost(first);
   }
   // No worker may read it again: the ones started from now on get no watermark.
   if (first.pid > 0) Retire(first, "");

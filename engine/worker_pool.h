@@ -66,6 +66,8 @@ class WorkerPool {
   // answer as long as a picture may take; false, with why the worker was
   // lost, when it gave none.
   bool Ask(const Message& request, Message& answer, std::string& failure);
+  // Retires a worker that did not answer as asked; how it ended, to follow "the file".
+  std::string Lost(Worker& worker);
   // Ends `worker`; the reason its picture is lost (`reason` or how it ended).
   std::string Retire(Worker& worker, const std::string& reason);
   CProject& project_;
