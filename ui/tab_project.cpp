@@ -11,7 +11,7 @@
 
 #include "model/project.h"
 #include "ui/explorer_view.h"
-#include "ui/static_block.h"
+#include "ui/page_form.h"
 #include "ui/tab_options.h"
 #include "ui/tab_options2.h"
 #include "ui/ui_services.h"
@@ -22,18 +22,12 @@ namespace {
 constexpr const char* kClearQuestion =
     "Die gewählte Projektart kann keine Alben enthalten. Alle Alben und Bilder werden entfernt. Fortfahren?";
 
+// A section holding one view, inside a thin margin of the frame.
 QWidget* Panel(const QString& title, QWidget* content, const ShellColours& colours, QWidget* parent) {
-  auto* panel = new QWidget(parent);
-  auto* column = new QVBoxLayout(panel);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(new CStaticBlock(QStringLiteral("   ") + title, colours, panel));
-  auto* frame = new CStaticFrame(colours, panel);
-  auto* inside = new QVBoxLayout(frame);
+  auto* inside = new QVBoxLayout;
   inside->setContentsMargins(1, 1, 1, 1);
   inside->addWidget(content);
-  column->addWidget(frame, 1);
-  return panel;
+  return page_form::Section(title, inside, colours, parent);
 }
 
 }  // namespace

@@ -10,8 +10,12 @@
 
 #include "model/bitmap.h"
 #include "support/test_support.h"
+#include "tests/cli/cli_call.h"
 
 namespace fs = std::filesystem;
+using cli_testing::kCli;
+using cli_testing::Result;
+using cli_testing::RunCli;
 using testing_support::ReadBytes;
 using testing_support::RunCommand;
 using testing_support::ShellQuote;
@@ -20,13 +24,6 @@ using testing_support::WriteBytes;
 using testing_support::WritePicture;
 
 namespace {
-
-const std::string kCli = std::string(GALVORA_BINARY_DIR) + "/galvora-cli";
-
-struct Result {
-  int status = 0;
-  std::string output;  // stdout and stderr together
-};
 
 class Cli : public ::testing::Test {
  protected:
@@ -42,11 +39,7 @@ class Cli : public ::testing::Test {
 
   // Runs in the test's folder unless `folder` names another.
   Result Run(const std::string& arguments, const std::string& folder = "") {
-    Result result;
-    result.output = RunCommand("cd " + ShellQuote(folder.empty() ? dir_.path() : folder) + " && " + kCli + " " +
-                                   arguments + " 2>&1",
-                               &result.status);
-    return result;
+    return RunCli(folder.empty() ? dir_.path() : folder, arguments);
   }
 
   std::string Out(const std::string& name = "") const { return dir_ / ("out/" + name); }

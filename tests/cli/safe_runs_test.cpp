@@ -13,21 +13,17 @@
 
 #include "platform/folder_lock.h"
 #include "support/test_support.h"
+#include "tests/cli/cli_call.h"
 
 namespace fs = std::filesystem;
+using cli_testing::Result;
+using cli_testing::RunCli;
 using testing_support::RunCommand;
 using testing_support::ShellQuote;
 using testing_support::TempDir;
 using testing_support::WritePicture;
 
 namespace {
-
-const std::string kCli = std::string(GALVORA_BINARY_DIR) + "/galvora-cli";
-
-struct Result {
-  int status = 0;
-  std::string output;  // stdout and stderr together
-};
 
 // The lines of `text` that start with `start`.
 std::vector<std::string> LinesStarting(const std::string& text, const std::string& start) {
@@ -72,13 +68,7 @@ class SafeRuns : public ::testing::Test {
     WritePicture(dir_ / "photos/Urlaub/c.jpg", 300, 200);
   }
 
-  Result Run(const std::string& arguments) {
-    Result result;
-    // A start that hangs fails the test instead of stopping it.
-    result.output = RunCommand("cd " + ShellQuote(dir_.path()) + " && timeout 300 " + kCli + " " + arguments + " 2>&1",
-                               &result.status);
-    return result;
-  }
+  Result Run(const std::string& arguments) { return RunCli(dir_.path(), arguments); }
 
   TempDir home_;
   TempDir dir_;
