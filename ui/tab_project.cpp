@@ -67,10 +67,7 @@ void CTabProject::ShowValues() {
   const std::int32_t type = services_.project.projectType;
   QTreeWidgetItem* current = tree_->currentItem();
   if (current && current->data(0, kNumberRole).toInt() == type) return;
-  QTreeWidgetItem* match = nullptr;
-  for (QTreeWidgetItemIterator node(tree_); *node && !match; ++node) {
-    if ((*node)->data(0, kNumberRole).toInt() == type) match = *node;
-  }
+  QTreeWidgetItem* match = NodeOf(type);
   // A type the catalogue no longer holds: the values stay, nothing is selected.
   if (!match) return;
   {
@@ -81,27 +78,43 @@ void CTabProject::ShowValues() {
   ShowPreview(type);
 }
 
+QTreeWidgetItem* CTabProject::NodeOf(std::int32_t type) const {
+  for (QTreeWidgetItemIterator node(tree_); *node; ++node) {
+    if ((*node)->data(0, kNumberRole).toInt() == type) return *node;
+  }
+  return nullptr;
+}
+
 void CTabProject::AddNodes(const TemplateNode& node, QTreeWidgetItem* item) {
   item->setText(0, QString::fromStdString(node.label));
   item->setData(0, kNumberRole, node.projectType);
   for (const TemplateNode& child : node.children) AddNodes(child, new QTreeWidgetItem(item));
 }
 
-void CTabProject::SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+void CTabProject::SelectionChanged(QTreeWidgetItem* current) {
   if (!current) return;
   CProject& project = services_.project;
   const std::int32_t type = current->data(0, kNumberRole).toInt();
   if (project.WouldClearItems(type)) {
     const auto answer = services_.dialogs.Question(this, "Projektauswahl", QString::fromUtf8(kClearQuestion));
     if (answer != UserDialogs::Answer::Yes) {
-      const QSignalBlocker block(tree_);
-      tree_->setCurrentItem(previous);
+      // A click or key selects the node it moved to only after this returns:
+      // the highlight goes back now and once more when the view is done.
+      HighlightTypeInForce();
+      QMetaObject::invokeMethod(this, &CTabProject::HighlightTypeInForce, Qt::QueuedConnection);
       return;
     }
   }
   project.SelectProjectType(type);
   if (type != 0) ShowSettingsPages();
   ShowPreview(type);
+}
+
+void CTabProject::HighlightTypeInForce() {
+  const QSignalBlocker block(tree_);
+  QTreeWidgetItem* node = NodeOf(services_.project.projectType);
+  tree_->setCurrentItem(node);
+  if (!node) tree_->clearSelection();
 }
 
 void CTabProject::ShowPreview(std::int32_t type) {

@@ -37,7 +37,11 @@ class CTabProject : public CTabPageBase, public PageSlot {
 
  private:
   void AddNodes(const TemplateNode& node, QTreeWidgetItem* item);
-  void SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+  // The catalogue node carrying `type`, or null.
+  QTreeWidgetItem* NodeOf(std::int32_t type) const;
+  void SelectionChanged(QTreeWidgetItem* current);
+  // The node of the type in force is current and the only one selected.
+  void HighlightTypeInForce();
   void ShowPreview(std::int32_t projectType);
   void ShowSettingsPages();
 

@@ -273,6 +273,53 @@ class TabProjectTest : public QObject {
     QCOMPARE(fixture.project.projectType, 4001);
   }
 
+  // A click or an arrow key onto a type that would empty the album tree: after
+  // "Nein" the type in force is the one highlighted, after "Ja" the new one.
+  void refusedChoiceLeavesTheTypeInForceHighlighted_data() {
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("mouse") << false;
+    QTest::newRow("arrow key") << true;
+  }
+  void refusedChoiceLeavesTheTypeInForceHighlighted() {
+    QFETCH(bool, byKeys);
+    ui_testing::UiFixture fixture;
+    TestTemplates templates(fixture);  // 1001 holds albums, the 1002 below it does not
+    ui_testing::SettingsPages pages(fixture);
+    pages.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pages.window));
+    QTreeWidget* tree = pages.projectPage->tree();
+    QVERIFY(pages.Choose(1001));
+    QTreeWidgetItem* inForce = tree->currentItem();
+    QTreeWidgetItem* refused = tree->itemBelow(inForce);
+    QCOMPARE(refused->data(0, CTabProject::kNumberRole).toInt(), 1002);
+    fixture.project.AddAlbum("/", "Urlaub");
+    tree->setFocus();
+
+    const auto chooseRefused = [&] {
+      if (byKeys) {
+        QTest::keyClick(tree, Qt::Key_Down);
+      } else {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(refused).center());
+      }
+      QCoreApplication::processEvents();
+    };
+    fixture.dialogs.answers.push_back(UserDialogs::Answer::No);
+    chooseRefused();
+    QCOMPARE(fixture.dialogs.asked.size(), std::size_t{1});
+    QCOMPARE(fixture.project.projectType, 1001);
+    QCOMPARE(fixture.project.items.size(), std::size_t{1});
+    QCOMPARE(tree->currentItem(), inForce);
+    QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{inForce});
+
+    fixture.dialogs.answers.push_back(UserDialogs::Answer::Yes);
+    chooseRefused();
+    QCOMPARE(fixture.dialogs.asked.size(), std::size_t{2});
+    QCOMPARE(fixture.project.projectType, 1002);
+    QVERIFY(fixture.project.items.empty());
+    QCOMPARE(tree->currentItem(), refused);
+    QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{refused});
+  }
+
   // An opened project: its type is selected and shown, and its values are not
   // replaced by the template's again.
   void showValuesSelectsTheProjectsTypeWithoutApplyingIt() {
