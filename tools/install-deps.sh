@@ -16,6 +16,7 @@ packages=(
 # The window front end needs Qt; only when its sources are there.
 if [ -d "$(dirname "$0")/../ui" ] && [ "${GALVORA_WITH_GUI:-1}" = 1 ]; then
   packages+=(qt6-base-dev qt6-webengine-dev qt6-translations-l10n libgl-dev xvfb xauth)
+  packages+=(xdotool)   # drives the window for tools/make-screenshots.sh
 fi
 
 missing=()
