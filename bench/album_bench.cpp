@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_options.h"
 #include "model/bitmap.h"
 #include "model/project.h"
 #include "ui/album_entry_model.h"
@@ -61,19 +62,18 @@ void Figure(const char* what, double ms) {
   std::printf("%-44s %10.1f ms   %6.2f x budget\n", what, ms, ms / kBudgetMs);
 }
 
+constexpr const char* kHelp =
+    "Usage: galvora-bench-album [COUNT] [--keep FOLDER]\n"
+    "Imports COUNT generated JPEGs (10000) into one album through the window's add-files\n"
+    "path and times the import, the first paint and scrolling against a 100 ms budget.\n"
+    "  --keep FOLDER   make the pictures in FOLDER and keep them for the next run\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  int count = 10000;
-  std::string folder;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--keep" && i + 1 < argc) {
-      folder = argv[++i];
-    } else {
-      count = std::max(1, std::atoi(argv[i]));
-    }
-  }
+  const BenchCommandLine line = ReadBenchCommandLine(argc, argv, {"--keep"}, kHelp);
+  const int count = line.argument.empty() ? 10000 : WholeNumber("COUNT", line.argument, 1);
+  std::string folder = line.values.count("--keep") ? line.values.at("--keep") : std::string();
   if (folder.empty()) folder = (fs::temp_directory_path() / ("galvora-bench-album-" + std::to_string(count))).string();
   if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);

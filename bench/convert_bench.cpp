@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/bench_files.h"
+#include "bench/bench_options.h"
 #include "engine/memory_tuning.h"
 #include "model/bitmap.h"
 #include "model/project.h"
@@ -194,23 +195,20 @@ int Compare(const std::string& folder, int rounds) {
   return 0;
 }
 
+constexpr const char* kHelp =
+    "Usage: galvora-bench-convert [FOLDER] [--rounds N]\n"
+    "Times the conversion of the JPEGs in FOLDER (else 20 generated 12-megapixel\n"
+    "photographs) to 160 x 120 and 800 x 600 with each memory variant, each in a\n"
+    "fresh process, alternating for N rounds (2); the best round counts.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--run") == 0) return RunVariant(argv[2], argv[3]);
 
-  std::string folder;
-  int rounds = 2;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
-      rounds = std::max(1, std::atoi(argv[++i]));
-    } else if (argv[i][0] == '-') {
-      std::fprintf(stderr, "usage: %s [FOLDER] [--rounds N]\n", argv[0]);
-      return 2;
-    } else {
-      folder = argv[i];
-    }
-  }
+  const BenchCommandLine line = ReadBenchCommandLine(argc, argv, {"--rounds"}, kHelp);
+  std::string folder = line.argument;
+  const int rounds = line.Number("--rounds", 1, 2);
   const bool generated = folder.empty();
   if (generated) {
     FreeImageLibrary freeImage;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/bench_files.h"
+#include "bench/bench_options.h"
 #include "model/bitmap.h"
 
 namespace {
@@ -165,19 +166,19 @@ double LumaPsnr(const std::string& source, const std::string& picture) {
   return mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99;
 }
 
+constexpr const char* kHelp =
+    "Usage: galvora-bench-peer [FOLDER] [--rounds N]\n"
+    "galvora-cli against vipsthumbnail on the JPEGs in FOLDER (else 20 generated\n"
+    "12-megapixel pictures), 160 x 120 and 800 x 600 at quality 75, on every core and\n"
+    "on one thread, N rounds each (2): time ratios, peak memory and luma PSNR against\n"
+    "a Lanczos reference.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder;
-  int rounds = 2;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--rounds" && i + 1 < argc) {
-      rounds = std::max(1, std::atoi(argv[++i]));
-    } else {
-      folder = argument;
-    }
-  }
+  const BenchCommandLine line = ReadBenchCommandLine(argc, argv, {"--rounds"}, kHelp);
+  std::string folder = line.argument;
+  const int rounds = line.Number("--rounds", 1, 2);
   if (std::system("command -v vipsthumbnail > /dev/null") != 0) {
     std::printf("Installing libvips-tools for vipsthumbnail ...\n");
     if (std::system("apt-get install -y libvips-tools > /dev/null") != 0) {

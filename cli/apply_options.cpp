@@ -5,6 +5,7 @@
 #include "platform/ascii_text.h"
 
 #include <cctype>
+#include <cstdio>
 #include <functional>
 
 #include "engine/metadata_limits.h"
@@ -17,6 +18,9 @@
 
 namespace cli {
 namespace {
+
+// The first web album of the catalogue ("Klassisch hell").
+constexpr std::int32_t kDefaultProjectType = 1001;
 
 std::int64_t ParseWhole(const std::string& option, const std::string& text) {
   const auto value = ReadIntegerText(text);
@@ -214,11 +218,23 @@ void ApplyOwnPage(Applier& applier, CProject& project) {
   });
 }
 
+// A call without a template makes the first web album, and says so.
+void SelectDefaultProjectType(CProject& project, bool quiet) {
+  project.SelectProjectType(kDefaultProjectType);
+  if (!quiet) {
+    std::fprintf(stderr, "no --type given: making a web album with template %d (%s)\n", kDefaultProjectType,
+                 project.templateName.c_str());
+  }
+}
+
 }  // namespace
 
 std::int32_t ChooseProjectType(const CommandLine& line, CProject& project) {
   const auto text = line.Value("type");
-  if (!text) throw OptionError("--type N is required (see --list-templates)");
+  if (!text) {
+    SelectDefaultProjectType(project, line.Has("quiet"));
+    return project.projectType;
+  }
   const auto number = ReadIntegerText(*text);
   if (!number) throw OptionError("--type needs a template number, not \"" + *text + "\"");
   const auto type = static_cast<std::int32_t>(*number);

@@ -16,7 +16,8 @@ class OptionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The number of --type, checked against the template catalogue.
+// The number of --type, checked against the template catalogue; without
+// --type the first web album, with one line on stderr saying so.
 std::int32_t ChooseProjectType(const CommandLine& line, CProject& project);
 
 // Every setting option, after the template has been applied.

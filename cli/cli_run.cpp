@@ -120,12 +120,14 @@ bool HasImages(const CProject& project) {
   return false;
 }
 
+// Failures say what befell the file (`what`: "skipped", "failed"); notices only name it.
 void PrintReport(const RunReport& report, const char* what) {
   for (const ReportEntry& entry : report.Entries()) {
     // Name the picture the user gave as well as the file that is missing.
     std::string name = entry.target.empty() ? entry.source : entry.target;
     if (!entry.target.empty() && !entry.source.empty()) name += " from " + entry.source;
-    std::fprintf(stderr, "warning: %s %s: %s\n", what, name.c_str(), entry.reason.c_str());
+    if (!entry.notice) name = what + (" " + name);
+    std::fprintf(stderr, "warning: %s: %s\n", name.c_str(), entry.reason.c_str());
   }
 }
 
@@ -157,6 +159,10 @@ int RunJob(const CommandLine& line, CProject& project) {
   project.window = &console;
 
   OpenSavedProject(line, project);
+  console.Finish();
+  PrintReport(project.importReport, "skipped");
+  const bool projectTaken = project.importReport.Failures() == 0;
+  project.importReport.Clear();  // told; the imports below have a report of their own
   ChooseTemplate(line, project);
   ApplyOptions(line, project);
   if (const auto text = line.Value("jobs")) {
@@ -176,7 +182,7 @@ int RunJob(const CommandLine& line, CProject& project) {
 
   if (line.Has("dry-run")) {
     PrintPlannedFiles(project);
-    return project.importReport.Empty() ? kExitSuccess : kExitSomeFailed;
+    return projectTaken && project.importReport.Failures() == 0 ? kExitSuccess : kExitSomeFailed;
   }
 
   // The window only ever offers existing folders; a script may name a new one.
@@ -187,6 +193,9 @@ int RunJob(const CommandLine& line, CProject& project) {
 
   InterruptHandler interrupts(project.cancelRequested);
   const CProject::CreateResult result = project.OnCreateProject();
+  if (result.outcome == CProject::CreateResult::Outcome::OutputBusy)
+    throw UsageError("another run is writing the output folder " + project.settings.projectPath +
+                     ": wait until it has ended, or choose another --name");
   if (result.outcome != CProject::CreateResult::Outcome::Started) throw UsageError(result.text);
   project.WaitForRun();
   console.Finish();
@@ -197,7 +206,8 @@ int RunJob(const CommandLine& line, CProject& project) {
     return kExitCancelled;
   }
   if (!quiet) PrintSummary(project, console);
-  return project.report.Empty() && project.importReport.Empty() ? kExitSuccess : kExitSomeFailed;
+  const bool allWritten = projectTaken && project.report.Failures() == 0 && project.importReport.Failures() == 0;
+  return allWritten ? kExitSuccess : kExitSomeFailed;
 }
 
 }  // namespace cli

@@ -8,7 +8,7 @@ namespace cli {
 const std::vector<OptionGroup>& OptionTable() {
   static const std::vector<OptionGroup> table = {
       {"Project",
-       {{"type", "N", "project type (template) number; required without --project. See --list-templates"},
+       {{"type", "N", "project type (template) number; without it and --project: 1001. See --list-templates"},
         {"list-templates", "", "print the template catalogue with numbers and labels"},
         {"project-folder", "DIR", "parent folder of the output (default: the last one chosen, else ~/Documents/Ostrel Galvora)"},
         {"name", "NAME", "project name = output folder below the project folder (default: a time stamp YYYYMMDDhhmmss)"},
@@ -131,7 +131,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string HelpText() {
   std::ostringstream text;
-  text << "Usage: galvora-cli --type N [OPTIONS] INPUT...\n"
+  text << "Usage: galvora-cli [--type N] [OPTIONS] INPUT...\n"
           "       galvora-cli --project FILE [OPTIONS] [INPUT...]\n"
           "Turns photographs into a web album, a slideshow, pictures set into your own page,\n"
           "or a batch of converted files, with the same templates as the Galvora window.\n"

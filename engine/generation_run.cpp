@@ -89,9 +89,9 @@ int CProject::RunGeneration() {
   if (cancelRequested) runState = RunState::Cancelling;
   report.Clear();
   if (engine::MetadataCutInRun(*this)) {
-    report.Add("", settings.projectPath,
-               "texts too long for the JPEG metadata were cut to fit (IPTC values 32000 bytes, all IPTC "
-               "texts 60000, the comment 65000)");
+    report.AddNotice("", settings.projectPath,
+                     "texts too long for the JPEG metadata were cut to fit (IPTC values 32000 bytes, all IPTC "
+                     "texts 60000, the comment 65000)");
   }
 
   window->SetCreateEnabled(false);
@@ -129,9 +129,9 @@ int CProject::RunGeneration() {
   UnlockOutputFolder();
   runState = RunState::Idle;
   // The window's bottom row replaces the last progress line by the outcome.
-  const std::size_t problems = report.Entries().size();
-  window->WorkFinished({WorkOutcome::Work::Run, cancelled, problems});
-  return static_cast<int>(problems);
+  const WorkOutcome outcome = WorkOutcome::Of(WorkOutcome::Work::Run, cancelled, report);
+  window->WorkFinished(outcome);
+  return static_cast<int>(outcome.problems);
 }
 
 void CProject::RequestCancel() {

@@ -10,7 +10,8 @@
 
 platform::FolderLock::Result CProject::LockOutputFolder() {
   outputLock_ = platform::FolderLock();
-  if (!platform::CreateFolder(settings.projectPath)) return platform::FolderLock::Result::Failed;
+  // The project folder may not exist yet: nothing makes it before a run needs it.
+  if (!platform::CreateFolderWithParents(settings.projectPath)) return platform::FolderLock::Result::Failed;
   return outputLock_.TryLock(settings.projectPath);
 }
 

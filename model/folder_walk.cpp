@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <system_error>
 
@@ -16,6 +17,8 @@
 #include "platform/file_system.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct FolderId {
   dev_t device = 0;
@@ -40,6 +43,23 @@ std::optional<FolderId> FolderIdOf(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
   return FolderId{info.st_dev, info.st_ino};
+}
+
+// The folder `path` and every folder that holds it, up to "/": as the path
+// reads and as links resolve it. A link to any of them leads back into a walk
+// that starts at `path` (a link to "/" would walk the whole disk).
+std::vector<FolderId> EnclosingFolders(const std::string& path) {
+  std::vector<FolderId> folders;
+  std::error_code error;
+  const fs::path spelled = fs::absolute(path, error).lexically_normal();
+  const fs::path resolved = fs::canonical(path, error);
+  for (const fs::path& start : {spelled, resolved}) {
+    for (fs::path folder = start; !folder.empty(); folder = folder.parent_path()) {
+      if (const std::optional<FolderId> id = FolderIdOf(folder.string())) folders.push_back(*id);
+      if (folder == folder.root_path()) break;
+    }
+  }
+  return folders;
 }
 
 // A subfolder's album is named like a file title: without its last extension
@@ -86,6 +106,7 @@ class FolderWalker {
       Report(folder, "folder not listed: " + failure);
       return false;
     }
+    if (walking_.empty()) enclosing_ = EnclosingFolders(folder);
     walking_.push_back(id);
     for (const platform::FolderEntry& entry : platform::ListFolder(path, "*")) {
       if (project_.cancelRequested) break;
@@ -106,11 +127,19 @@ class FolderWalker {
     if (!Counting()) project_.importReport.Add(source, "", reason);
   }
 
+  bool LeadsBack(const FolderId& id) const {
+    const auto holds = [&id](const std::vector<FolderId>& folders) {
+      return std::find(folders.begin(), folders.end(), id) != folders.end();
+    };
+    return holds(walking_) || holds(enclosing_);
+  }
+
   void VisitFolder(const std::string& path, const std::string& name, const std::string& albumPath) {
     if (!rules_.includeSubfolders) return;
     const std::optional<FolderId> id = FolderIdOf(path);
-    if (id && std::find(walking_.begin(), walking_.end(), *id) != walking_.end()) {
-      Report(path, "not entered: it leads back into a folder being walked");
+    if (id && LeadsBack(*id)) {
+      // Nothing is lost by not entering it: every picture there is in the walk already.
+      if (!Counting()) project_.importReport.AddNotice(path, "", "not entered: it leads back into a folder being walked");
       return;
     }
     // Our own output is never input: every run would import the last one again.
@@ -141,6 +170,7 @@ class FolderWalker {
   const WalkRules rules_;
   CProject::CreatedAlbumLog* log_;
   std::vector<FolderId> walking_;  // the folders from the start down to the current one
+  std::vector<FolderId> enclosing_;  // the start and every folder above it
   const std::optional<FolderId> outputFolder_;  // the next run's, when it exists
   int files_ = 0;
   int total_ = 0;
@@ -184,5 +214,5 @@ void CProject::ImportFolder(const FolderImportValues& values, const std::string&
   window->SetBusy(false);
   const bool cancelled = cancelRequested;
   cancelRequested = false;
-  window->WorkFinished({WorkOutcome::Work::Import, cancelled, importReport.Entries().size()});
+  window->WorkFinished(WorkOutcome::Of(WorkOutcome::Work::Import, cancelled, importReport));
 }

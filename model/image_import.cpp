@@ -59,7 +59,7 @@ void ImportFileList(CProject& project, const std::vector<std::string>& filePaths
   project.window->SetBusy(false);
   const bool cancelled = project.cancelRequested;
   project.cancelRequested = false;
-  project.window->WorkFinished({WorkOutcome::Work::Import, cancelled, project.importReport.Entries().size()});
+  project.window->WorkFinished(WorkOutcome::Of(WorkOutcome::Work::Import, cancelled, project.importReport));
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ void CProject::MakeListThumbnails() {
   window->SetBusy(false);
   const bool cancelled = cancelRequested;
   cancelRequested = false;
-  window->WorkFinished({WorkOutcome::Work::Import, cancelled, importReport.Entries().size()});
+  window->WorkFinished(WorkOutcome::Of(WorkOutcome::Work::Import, cancelled, importReport));
 }
 
 bool CProject::StartMakeListThumbnails() {

@@ -214,7 +214,7 @@ class CProject {
   // their values. NeedsOwnPage: the front end asks for the page, then calls again.
   CreateResult OnCreateProject();
   // The whole run. Started on the worker by OnCreateProject; may also be called
-  // directly by a caller that waits for it. Returns the number of problems in
+  // directly by a caller that waits for it. Returns the number of failures in
   // `report`: 0 when every file of the run was written.
   int RunGeneration();
   // The Stop button (the front end hides the button itself).

@@ -19,11 +19,11 @@ void CProject::InitialiseFolders(const std::string& programFolder) {
   const std::string worker = appFolder + "galvora-worker";
   pool.program = ::access(worker.c_str(), X_OK) == 0 ? worker : std::string();
 
-  // Folder creation failures are ignored: the paths stay, later writes report.
-  projectFolder = platform::DocumentsFolder() + "Ostrel Galvora";
-  platform::CreateFolder(projectFolder);
-  projectFolder += '/';
+  // The default project folder is made by the first run that writes into it,
+  // so a user who keeps projects elsewhere never gets it.
+  projectFolder = platform::DocumentsFolder() + "Ostrel Galvora/";
 
+  // Folder creation failures are ignored: the paths stay, later writes report.
   dataFolder = platform::ConfigHome() + "Ostrel";
   platform::CreateFolder(dataFolder);
   dataFolder += "/Galvora";

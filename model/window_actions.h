@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "model/run_report.h"
+
 struct Progress {
   enum class Task { Images, Pages, Import };
   Task task = Task::Images;
@@ -27,7 +29,13 @@ struct WorkOutcome {
   enum class Work { Run, Import };
   Work work = Work::Run;
   bool cancelled = false;
-  std::size_t problems = 0;  // entries of the run's or the import's report
+  std::size_t problems = 0;  // failures in the run's or the import's report
+  std::size_t notices = 0;   // its other entries
+
+  static WorkOutcome Of(Work work, bool cancelled, const RunReport& report) {
+    const std::size_t failures = report.Failures();
+    return {work, cancelled, failures, report.Entries().size() - failures};
+  }
 };
 
 class WindowActions {

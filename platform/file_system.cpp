@@ -37,6 +37,18 @@ bool CreateFolder(const std::string& path) {
   return errno == EEXIST && IsFolder(path);
 }
 
+bool CreateFolderWithParents(const std::string& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  if (error) {
+    errno = error.value();
+    return false;
+  }
+  if (IsFolder(path)) return true;
+  errno = ENOTDIR;
+  return false;
+}
+
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
   TemporaryFile temporary(to);
   std::error_code error;

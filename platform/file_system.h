@@ -17,6 +17,8 @@ struct FolderEntry {
 
 // Creates one folder level; an existing folder counts as success.
 bool CreateFolder(const std::string& path);
+// Creates `path` with every missing folder above it; errno says why on failure.
+bool CreateFolderWithParents(const std::string& path);
 
 // Copies a file, replacing the target; the target is never left half written.
 // On failure errno says why, as after WriteFileAtomically.

@@ -20,4 +20,5 @@ class CInfo : public QDialog {
   QPixmap background_;
 };
 
-inline constexpr const char* kProductTitle = "Ostrel Galvora 2.03";
+// The product's one version, shared with galvora-cli --version.
+inline constexpr const char* kProductTitle = "Ostrel Galvora " GALVORA_VERSION;

@@ -98,11 +98,15 @@ void CGalvoraDlg::WorkFinished(const WorkOutcome& outcome) {
   RunOnUiThread(this, [this, outcome] {
     lastWork_ = outcome.work;
     ForEachPage([](PageSlot& page) { page.WorkFinished(); });
-    details_->setVisible(outcome.problems > 0);
+    details_->setVisible(outcome.problems + outcome.notices > 0);
     if (outcome.problems > 0) {
       ShowNote(QString("%1 Dateien mit Fehlern").arg(outcome.problems));
+    } else if (outcome.cancelled) {
+      ShowNote("Abgebrochen.");
+    } else if (outcome.notices > 0) {
+      ShowNote(outcome.notices == 1 ? QString("1 Hinweis") : QString("%1 Hinweise").arg(outcome.notices));
     } else {
-      ShowNote(outcome.cancelled ? "Abgebrochen." : QString());
+      ShowNote(QString());
     }
   });
 }

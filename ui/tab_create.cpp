@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "model/project.h"
+#include "platform/file_system.h"
 #include "ui/busy_animation.h"
 #include "ui/display_text.h"
 #include "ui/output_list_model.h"
@@ -142,8 +143,12 @@ void CTabOutput::ChooseProjectFolder() {
   ShowValues();
 }
 
-// The folder that holds the output folders; it exists even before the first run.
-void CTabOutput::OpenProjectFolder() { services_.openWithDesktop(services_.project.createPage.projectFolder); }
+// The folder that holds the output folders; made here when no run has made it yet.
+void CTabOutput::OpenProjectFolder() {
+  const std::string& folder = services_.project.createPage.projectFolder;
+  platform::CreateFolderWithParents(folder);
+  services_.openWithDesktop(folder);
+}
 
 // The settings pages' controls first, then the command; an own-page type without
 // its page asks for it once and goes on with what the user chose.

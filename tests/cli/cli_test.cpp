@@ -65,6 +65,25 @@ TEST_F(Cli, WebAlbumWithNestedAlbums) {
   EXPECT_NE(result.output.find("First page: "), std::string::npos);
 }
 
+TEST_F(Cli, WithoutATypeTheFirstWebAlbumIsMadeAndSaidSo) {
+  const Result result = Run("--project-folder out --name album photos");
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(result.output.find("no --type given: making a web album with template 1001 (Klassisch hell)\n"),
+            std::string::npos)
+      << result.output;
+  EXPECT_TRUE(fs::exists(Out("album/gvr00000.htm")));
+  EXPECT_EQ(Run("--version").output, "galvora-cli " GALVORA_VERSION "\n");
+}
+
+// The default project folder is made only by a run that writes into it.
+TEST_F(Cli, OnlyTheProjectFolderInUseIsCreated) {
+  const std::string defaultFolder = home_ / "Documents/Ostrel Galvora";
+  ASSERT_EQ(Run("--type 3001 --project-folder out --name batch photos/a.jpg").status, 0);
+  EXPECT_FALSE(fs::exists(defaultFolder));
+  ASSERT_EQ(Run("--type 3001 --name batch photos/a.jpg").status, 0);
+  EXPECT_TRUE(fs::exists(defaultFolder + "/batch/images/gvra00000.jpg"));
+}
+
 TEST_F(Cli, RefusedCallsWriteNothingAndExitWithTwo) {
   WriteBytes(dir_ / "own.html", "<html><body>no marker</body></html>");
   const std::pair<const char*, const char*> cases[] = {

@@ -1,6 +1,6 @@
 // galvora-cli where an attacker, a careless user or a small disk would hurt:
 // folders and files named with markup, the project folder inside the picture
-// folder, a second run on a folder being written, a full disk and a read-only
+// folder, links that lead back into the walk, a second run on a folder being written, a full disk and a read-only
 // one, metadata texts too long for a JPEG and a settings file that is no file.
 #include <gtest/gtest.h>
 
@@ -90,6 +90,21 @@ TEST_F(SafeRuns, AProjectFolderInsideThePicturesIsNeverImported) {
   EXPECT_FALSE(fs::exists(dir_ / "photos/web/album/images/web")) << "the earlier output came in as an album";
 }
 
+// A link to "/" or to a folder above the pictures leads back into the walk: it
+// is not entered (the walk would cover the whole disk first), and since no
+// picture is lost by that, the run still ends with status 0.
+TEST_F(SafeRuns, LinksLeadingBackIntoTheWalkAreWarningsNotFailures) {
+  fs::create_directory_symlink("/", dir_ / "photos/Urlaub/disk");
+  fs::create_directory_symlink(dir_.path(), dir_ / "photos/up");
+  const Result result = Run("--type 1001 --albums --project-folder out --name album photos");
+  EXPECT_EQ(result.status, 0) << result.output;
+  for (const std::string link : {"photos/Urlaub/disk", "photos/up"}) {
+    EXPECT_EQ(LinesStarting(result.output, "warning: " + link + ": not entered").size(), 1u)
+        << link << "\n" << result.output;
+  }
+  EXPECT_TRUE(fs::exists(dir_ / "out/album/images/Urlaub/gvra00002.jpg")) << result.output;
+}
+
 TEST_F(SafeRuns, ASecondRunOnAFolderBeingWrittenIsRefusedAndWritesNothing) {
   const std::string folder = dir_ / "out/album";
   fs::create_directories(folder);
@@ -98,7 +113,8 @@ TEST_F(SafeRuns, ASecondRunOnAFolderBeingWrittenIsRefusedAndWritesNothing) {
     ASSERT_EQ(running.TryLock(folder), platform::FolderLock::Result::Locked);
     const Result refused = Run("--type 1001 --project-folder out --name album photos");
     EXPECT_EQ(refused.status, 2) << refused.output;
-    EXPECT_NE(refused.output.find("schreibt gerade ein anderer Lauf"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("another run is writing the output folder out/album/"), std::string::npos)
+        << refused.output;
     EXPECT_TRUE(fs::is_empty(folder));
   }
   const Result after = Run("--type 1001 --project-folder out --name album photos");

@@ -424,7 +424,7 @@ TEST(GenerationRun, ASecondRunOnTheSameFolderIsRefusedWhileTheFirstRuns) {
   EXPECT_EQ(ReportText(second), "");
 }
 
-TEST(GenerationRun, CaptionsTooLongForAJpegAreCutWithOneWarningPerRun) {
+TEST(GenerationRun, CaptionsTooLongForAJpegAreCutWithOneNoticePerRun) {
   TempDir dir;
   CProject project;
   PrepareRun(project, dir.path(), 3001);
@@ -437,6 +437,8 @@ TEST(GenerationRun, CaptionsTooLongForAJpegAreCutWithOneWarningPerRun) {
   const auto entries = project.report.Entries();
   ASSERT_EQ(entries.size(), 1u) << ReportText(project);
   EXPECT_NE(entries[0].reason.find("were cut to fit"), std::string::npos) << entries[0].reason;
+  EXPECT_TRUE(entries[0].notice) << "every file was written: a cut is no failure";
+  EXPECT_EQ(project.report.Failures(), 0u);
   EXPECT_TRUE(std::filesystem::exists(dir / "run/images/gvra00001.jpg"));
 }
 

@@ -382,17 +382,25 @@ TEST(ImportFolder, LinksBackIntoTheWalkAreNotFollowed) {
   WritePicture(dir / "root/a.jpg", 40, 30);
   WritePicture(dir / "root/sub/b.jpg", 40, 30);
   WritePicture(dir / "other/c.jpg", 40, 30);
+  // Each of these leads back to the chosen folder: a walk into it would never
+  // end, or (from "/" or a parent) walk the whole disk first.
+  const Lines leadingBack = {"back", "self", "disk", "parent", "relative-parent"};
   std::filesystem::create_directory_symlink(dir / "root", dir / "root/sub/back");
   std::filesystem::create_directory_symlink(".", dir / "root/sub/self");
+  std::filesystem::create_directory_symlink("/", dir / "root/sub/disk");
+  std::filesystem::create_directory_symlink(dir.path(), dir / "root/sub/parent");
+  std::filesystem::create_directory_symlink("../../..", dir / "root/sub/relative-parent");
   std::filesystem::create_directory_symlink(dir / "other", dir / "root/sub/elsewhere");
   CProject project;
   project.ImportFolder({dir / "root", true, true, 0}, "/");
   EXPECT_EQ(Listing(project),
             (Lines{"/|a.jpg", "/|sub/", "/sub|b.jpg", "/sub|elsewhere/", "/sub/elsewhere|c.jpg"}));
   const std::string report = ReportText(project);
-  EXPECT_NE(report.find("back: not entered: it leads back into a folder being walked"), std::string::npos)
-      << report;
-  EXPECT_NE(report.find("self: not entered"), std::string::npos) << report;
+  for (const std::string& link : leadingBack) {
+    EXPECT_NE(report.find(link + ": not entered: it leads back into a folder being walked"), std::string::npos)
+        << link << "\n" << report;
+  }
+  EXPECT_EQ(project.importReport.Failures(), 0u) << "a link not entered costs no picture";
 }
 
 TEST(ImportFolder, NamesWithSpacesQuotesUmlautsAndRawBytes) {

@@ -51,7 +51,7 @@ TEST_F(Startup, FoldersAreBuiltFromTheProgramAndUserFolders) {
   EXPECT_EQ(project.projectFolder, home_ / "Documents/Ostrel Galvora/");
   EXPECT_EQ(project.dataFolder, home_ / "config/Ostrel/Galvora/");
   EXPECT_EQ(project.iniPath, home_ / "config/Ostrel/Galvora/config.ini");
-  EXPECT_TRUE(std::filesystem::is_directory(project.projectFolder));
+  EXPECT_FALSE(std::filesystem::exists(project.projectFolder)) << "made by the first run that writes there";
   EXPECT_TRUE(std::filesystem::is_directory(project.dataFolder));
   EXPECT_EQ(project.createPage.projectFolder, project.projectFolder);
   EXPECT_EQ(project.createPage.projectName.size(), 14u);

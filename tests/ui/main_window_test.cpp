@@ -189,6 +189,12 @@ class MainWindowTest : public QObject {
     };
     details->click();
     QCOMPARE(rows, 2);
+    // A run whose report holds only notices wrote every file: no errors are claimed.
+    fixture.project.report.Clear();
+    fixture.project.report.AddNotice("", "/out", "texts were cut to fit");
+    w.window.WorkFinished(WorkOutcome::Of(WorkOutcome::Work::Run, false, fixture.project.report));
+    QCOMPARE(w.window.noteText(), QString("1 Hinweis"));
+    QVERIFY(details->isVisibleTo(&w.window));
     w.window.WorkFinished({WorkOutcome::Work::Run, false, 0});
     QVERIFY(!details->isVisibleTo(&w.window));
   }
