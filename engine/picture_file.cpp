@@ -16,9 +16,10 @@ LoadedPicture DecodePicture(const std::string& path, FREE_IMAGE_FORMAT format, i
     if (!messages.Text().empty()) loaded.failure += ": " + messages.Text();
     return loaded;
   }
-  // libjpeg decodes around damage and only warns: the grey rest of a
-  // truncated photograph must not pass unnoticed.
-  if (format == FIF_JPEG && !messages.Text().empty()) {
+  // libjpeg decodes around damage and only warns, as FreeImage's TGA reader
+  // does for run-length data that ends early: the grey or black rest of such
+  // a picture must not pass unnoticed.
+  if ((format == FIF_JPEG || format == FIF_TARGA) && !messages.Text().empty()) {
     loaded.warning = "the file is damaged (" + messages.Text() + "); what could be decoded was used";
   }
   return loaded;

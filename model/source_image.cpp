@@ -14,8 +14,10 @@
 #include <system_error>
 #include <utility>
 
+#include "model/file_bytes.h"
 #include "model/freeimage_messages.h"
 #include "model/jpeg_header.h"
+#include "model/picture_extent.h"
 
 namespace {
 
@@ -119,6 +121,41 @@ std::string Joined(const std::string& text, const std::string& detail) {
   return detail.empty() ? text : text + ": " + detail;
 }
 
+// The size the header declares must be one this program decodes. Formats
+// whose header FreeImage cannot read alone (besides GIF and PSD) pass.
+std::string CheckDeclaredSize(const std::string& path, FREE_IMAGE_FORMAT format, DeclaredSize& size) {
+  std::optional<DeclaredSize> declared;
+  FreeImageMessages messages;
+  if (format == FIF_GIF) {
+    declared = ReadGifSize(path);
+  } else if (format == FIF_PSD) {
+    declared = ReadPsdSize(path);
+  } else if (FreeImage_FIFSupportsNoPixels(format)) {
+    declared = ReadHeaderSize(path, format);
+  } else {
+    return {};
+  }
+  if (!declared) return Joined("is not a readable " + FormatNameOf(format) + " file", messages.Text());
+  const std::int64_t pixels = std::int64_t{declared->width} * declared->height;
+  if (pixels <= 0) return "declares no pixels";
+  if (pixels > kMaxSourcePixels) {
+    return "declares " + std::to_string(declared->width) + " x " + std::to_string(declared->height) +
+           " pixels, more than the " + std::to_string(kMaxSourcePixels) + " this program decodes";
+  }
+  size = *declared;
+  return {};
+}
+
+// A file shorter than its header promises is damaged: several readers decode
+// it without a word, with black or garbage for the missing part.
+std::string CheckPictureData(const std::string& path, FREE_IMAGE_FORMAT format) {
+  const FileBytes file(path);
+  const std::optional<PictureExtent> promised = PromisedExtent(file, format);
+  if (!promised || promised->bytes <= file.Size()) return {};
+  return "is damaged: its picture data ends after " + std::to_string(file.Size()) + " of " +
+         (promised->exact ? "" : "at least ") + std::to_string(promised->bytes) + " bytes";
+}
+
 }  // namespace
 
 FREE_IMAGE_FORMAT SourceFormatOf(const std::string& path) {
@@ -143,26 +180,8 @@ FREE_IMAGE_FORMAT SourceFormatOf(const std::string& path) {
 std::string InspectSourceFile(const std::string& path, FREE_IMAGE_FORMAT format, DeclaredSize& size) {
   size = {};
   if (std::string failure = CheckFile(path); !failure.empty()) return failure;
-  std::optional<DeclaredSize> declared;
-  FreeImageMessages messages;
-  if (format == FIF_GIF) {
-    declared = ReadGifSize(path);
-  } else if (format == FIF_PSD) {
-    declared = ReadPsdSize(path);
-  } else if (FreeImage_FIFSupportsNoPixels(format)) {
-    declared = ReadHeaderSize(path, format);
-  } else {
-    return {};
-  }
-  if (!declared) return Joined("is not a readable " + FormatNameOf(format) + " file", messages.Text());
-  const std::int64_t pixels = std::int64_t{declared->width} * declared->height;
-  if (pixels <= 0) return "declares no pixels";
-  if (pixels > kMaxSourcePixels) {
-    return "declares " + std::to_string(declared->width) + " x " + std::to_string(declared->height) +
-           " pixels, more than the " + std::to_string(kMaxSourcePixels) + " this program decodes";
-  }
-  size = *declared;
-  return {};
+  if (std::string failure = CheckDeclaredSize(path, format, size); !failure.empty()) return failure;
+  return CheckPictureData(path, format);
 }
 
 SourceImage LoadSourceImage(const std::string& path, int reducedSize) {
@@ -196,7 +215,8 @@ SourceImage LoadSourceImage(const std::string& path, int reducedSize) {
   }
   image.width = reduced ? declared.width : static_cast<int>(FreeImage_GetWidth(image.picture.get()));
   image.height = reduced ? declared.height : static_cast<int>(FreeImage_GetHeight(image.picture.get()));
-  if (image.format == FIF_JPEG) image.warning = messages.Text();
+  // Readers that decode around damage say so only in a message.
+  if (image.format == FIF_JPEG || image.format == FIF_TARGA) image.warning = messages.Text();
   return image;
 }
 

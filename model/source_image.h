@@ -21,11 +21,12 @@ struct DeclaredSize {
 };
 
 // Checks `path` without decoding its pixels: it must be a non-empty regular file
-// that can be opened, whose header (for GIF read here, for the other formats by
-// FreeImage without pixels) declares at most kMaxSourcePixels. Returns why the
-// file must not be decoded, or an empty text; `size` receives the declared size
-// when the header could be read. Formats whose header FreeImage cannot read
-// alone (besides GIF) pass with size 0 x 0.
+// that can be opened, whose header (for GIF and PSD read here, for the other
+// formats by FreeImage without pixels) declares at most kMaxSourcePixels, and
+// which holds all the picture data its header promises (see picture_extent.h).
+// Returns why the file must not be decoded, or an empty text; `size` receives
+// the declared size when the header could be read. Formats whose header
+// FreeImage cannot read alone (besides GIF and PSD) pass with size 0 x 0.
 std::string InspectSourceFile(const std::string& path, FREE_IMAGE_FORMAT format, DeclaredSize& size);
 
 // The picture type of `path` from its first bytes, the name only when the

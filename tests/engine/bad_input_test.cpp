@@ -69,6 +69,12 @@ void WriteHugeGif(const std::string& path) {
   WriteBytes(path, bytes);
 }
 
+void WriteHalfBmp(const std::string& path) {
+  WritePicture(path, 64, 48);
+  const std::string bytes = ReadBytes(path);
+  WriteBytes(path, bytes.substr(0, bytes.size() / 2));
+}
+
 void WriteTruncatedJpeg(const std::string& path) {
   WritePicture(path, 256, 256);
   const std::string bytes = ReadBytes(path);
@@ -114,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"HugeJpegHeader", "huge.jpg", WriteHugeJpeg, "60000 x 60000"},
         BadSource{"HugePngHeader", "huge.png", WriteHugePng, "60000 x 60000"},
         BadSource{"HugeBmpHeader", "huge.bmp", WriteHugeBmp, "60000 x 60000"},
-        BadSource{"HugeGifHeader", "huge.gif", WriteHugeGif, "60000 x 60000"}),
+        BadSource{"HugeGifHeader", "huge.gif", WriteHugeGif, "60000 x 60000"},
+        BadSource{"HalfBmp", "half.bmp", WriteHalfBmp, "the file is damaged: its picture data ends after 4635 of 9270 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Runs `check` in a child process that has dropped root's rights, so that file
