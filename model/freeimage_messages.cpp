@@ -2,10 +2,28 @@
 // the innermost listener of the thread that caused them.
 #include "model/freeimage_messages.h"
 
+#include <dlfcn.h>
+
+#include <cstdarg>
 #include <mutex>
 
 namespace {
+
 thread_local FreeImageMessages* listener = nullptr;
+
+// libtiff's handler type and setters; FreeImage links libtiff but exports no
+// header for it, so the setters are looked up in the running process.
+using TiffHandler = void (*)(const char* module, const char* format, va_list arguments);
+using TiffHandlerSetter = TiffHandler (*)(TiffHandler);
+
+void IgnoreTiffMessage(const char*, const char*, va_list) {}
+
+void SilenceLibTiff() {
+  for (const char* setter : {"TIFFSetErrorHandler", "TIFFSetWarningHandler"}) {
+    if (void* found = ::dlsym(RTLD_DEFAULT, setter)) reinterpret_cast<TiffHandlerSetter>(found)(IgnoreTiffMessage);
+  }
+}
+
 }  // namespace
 
 void FreeImageMessages::Deliver(FREE_IMAGE_FORMAT, const char* message) {
@@ -14,9 +32,16 @@ void FreeImageMessages::Deliver(FREE_IMAGE_FORMAT, const char* message) {
   listener->text_ += message;
 }
 
-FreeImageMessages::FreeImageMessages() : outer_(listener) {
+void FreeImageMessages::Install() {
   static std::once_flag installed;
-  std::call_once(installed, [] { FreeImage_SetOutputMessage(Deliver); });
+  std::call_once(installed, [] {
+    FreeImage_SetOutputMessage(Deliver);
+    SilenceLibTiff();
+  });
+}
+
+FreeImageMessages::FreeImageMessages() : outer_(listener) {
+  Install();
   listener = this;
 }
 

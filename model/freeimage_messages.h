@@ -18,6 +18,10 @@ class FreeImageMessages {
   const std::string& Text() const { return text_; }
 
  private:
+  // Installs the callback, once per process, before the first file is read;
+  // also silences libtiff, whose own handlers print to standard error (dozens
+  // of lines for every TIFF) where FreeImage words its TIFF failures itself.
+  static void Install();
   static void Deliver(FREE_IMAGE_FORMAT format, const char* message);
   std::string text_;
   FreeImageMessages* outer_ = nullptr;
