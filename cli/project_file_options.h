@@ -10,7 +10,9 @@ namespace cli {
 
 // --project FILE: the saved project replaces the empty one, before any other
 // option applies. A refused file is an OptionError; pictures the file names but
-// the disk no longer holds, and the file's notes, are printed as warnings.
+// the disk no longer holds, and the file's notes, are printed as warnings. The
+// other pictures are imported again (headers only); the ones that are no
+// picture files are left out and listed in the project's import report.
 void OpenSavedProject(const CommandLine& line, CProject& project);
 
 // --save-project FILE: writes the project as the call has set it up. Returns

@@ -1,9 +1,11 @@
-// The output folder of a run: one run at a time per folder, and a folder that
-// cannot be made or written ends the run with one error instead of one per file.
+// The output folder of a run: one run at a time per folder, a folder that
+// cannot be made or written ends the run with one error instead of one per
+// file, and nothing is written outside it.
 #include <cerrno>
 #include <cstring>
 #include <optional>
 
+#include "engine/output_guard.h"
 #include "model/output_marker.h"
 #include "model/project.h"
 #include "platform/file_system.h"
@@ -29,6 +31,12 @@ bool CProject::OutputFolderUsable() {
     return false;
   }
   return true;
+}
+
+bool CProject::MayWriteOutput(const std::string& source, const std::string& target) const {
+  if (engine::IsInsideOutputFolder(settings.projectPath, target)) return true;
+  report.Add(source, target, engine::kOutsideOutputReason);
+  return false;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // the run's production of one size, and the create page's list of them.
 #include "engine/output_images.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,10 +58,12 @@ std::string WithTrailingSlash(std::string folder) {
   return folder;
 }
 
-// One picture of one image, named before anything is converted.
+// One picture of one image, named before anything is converted; `allowed`
+// when the output folder's wall lets it be written.
 struct PlannedPicture {
   const CProjectItem* item;
   std::string filePath;
+  bool allowed = false;
 };
 
 int CountImages(const std::vector<std::unique_ptr<CProjectItem>>& items) {
@@ -77,6 +80,7 @@ std::string SizeText(std::string_view formatName, CProject::Size size) {
 // The images folder and one folder per album. Every level of an album's folder
 // is made, so that an album listed before its parent still gets its folder.
 void CreateImageFolders(CProject& project, const std::string& imagesFolder) {
+  if (!project.MayWriteOutput("", imagesFolder)) return;
   if (!platform::CreateFolder(imagesFolder)) {
     project.report.Add("", imagesFolder, std::string("could not create the images folder: ") + std::strerror(errno));
   }
@@ -86,6 +90,7 @@ void CreateImageFolders(CProject& project, const std::string& imagesFolder) {
     if (albumFolder.empty()) continue;
     for (std::size_t slash = albumFolder.find('/');; slash = albumFolder.find('/', slash + 1)) {
       const std::string level = imagesFolder + albumFolder.substr(0, slash) + '/';
+      if (!project.MayWriteOutput("", level)) break;
       if (!platform::CreateFolder(level)) {
         project.report.Add("", level, std::string("could not create the album folder: ") + std::strerror(errno));
       }
@@ -107,7 +112,8 @@ std::vector<PlannedPicture> NamePictures(CProject& project, const std::string& i
                                                  item->parentPath, prefix, number, extension);
     item->outputFiles.push_back(std::move(name.address));
     item->outputIndex = number++;
-    planned.push_back({item.get(), std::move(name.filePath)});
+    const bool allowed = project.MayWriteOutput(item->filePath, name.filePath);
+    planned.push_back({item.get(), std::move(name.filePath), allowed});
   }
   return planned;
 }
@@ -159,11 +165,15 @@ bool CProject::ProduceSizes(const std::string& folder, const std::vector<SizeToM
     const CProjectItem& item = *planned.front()[image].item;
     engine::PictureJob job{item.filePath, item.rotation, item.flipHorizontal, item.flipVertical, item.caption, {}};
     for (std::size_t s = 0; s < sizes.size(); ++s) {
-      job.targets.push_back({sizes[s].width, sizes[s].height, planned[s][image].filePath});
+      const PlannedPicture& picture = planned[s][image];
+      if (picture.allowed) job.targets.push_back({sizes[s].width, sizes[s].height, picture.filePath});
     }
-    jobs.push_back(std::move(job));
+    if (!job.targets.empty()) jobs.push_back(std::move(job));
   }
-  return ConvertPictures(*this, jobs, stage);
+  const bool allAllowed = std::all_of(planned.begin(), planned.end(), [](const auto& size) {
+    return std::all_of(size.begin(), size.end(), [](const PlannedPicture& picture) { return picture.allowed; });
+  });
+  return ConvertPictures(*this, jobs, stage) && allAllowed;
 }
 
 std::vector<CProject::OutputListRow> CProject::RefreshOutputList() {

@@ -48,6 +48,16 @@ int JpegScaleFlags(const DeclaredSize& source, std::int32_t longestOutput, std::
   return static_cast<int>(requested << 16);
 }
 
+// The original is copied byte for byte, so only a regular file whose content
+// is a picture of a type this program reads may be: a path to any other file
+// would publish that file.
+std::string OriginalCopyRefusal(const std::string& source) {
+  if (!platform::IsRegularFile(source)) return "the file cannot be found or is not a file";
+  if (ContentFormatOf(source) == FIF_UNKNOWN)
+    return "the file is no readable picture of a type this program reads; it was not copied";
+  return {};
+}
+
 // The source decoded once, marked and at 24 bits, with the size it has at full
 // scale after the marks.
 struct MarkedSource {
@@ -149,14 +159,12 @@ std::vector<bool> CProject::ConvertPicture(const engine::PictureJob& job) const 
     const auto fail = [&](const std::string& reason) { report.Add(job.source, target.path, reason); };
 
     if (IsOriginalBox(target.boxWidth, target.boxHeight)) {
-      written[i] = platform::CopyFileReplacing(job.source, target.path);
-      if (written[i]) continue;
-      const int error = errno;
-      if (!platform::IsRegularFile(job.source)) {
-        fail("the file cannot be found or is not a file");
-      } else {
-        fail(engine::DescribeWriteFailure(error));
+      if (const std::string refusal = OriginalCopyRefusal(job.source); !refusal.empty()) {
+        fail(refusal);
+        continue;
       }
+      written[i] = platform::CopyFileReplacing(job.source, target.path);
+      if (!written[i]) fail(engine::DescribeWriteFailure(errno));
       continue;
     }
 

@@ -142,7 +142,8 @@ void CProject::SetCaption(CProjectItem* item, const std::string& text) {
 void CProject::ClearItems() { items.clear(); }
 
 std::string CProject::CleanAlbumName(const std::string& name) {
-  constexpr std::string_view kRemoved = "/\\\"'<>:*?|";
+  // NUL too: it would cut the album's folder path short.
+  constexpr std::string_view kRemoved{"/\\\"'<>:*?|\0", 11};
   std::string kept;
   for (char c : name) {
     if (kRemoved.find(c) == std::string_view::npos) kept += c;

@@ -1,9 +1,12 @@
 // Image import: adding one image file as an item, the add-files and drop runs,
 // the type filters, and starting a run on the project's worker.
+#include <sys/stat.h>
+
 #include <algorithm>
-#include "platform/ascii_text.h"
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "model/import_filters.h"
@@ -11,6 +14,7 @@
 #include "model/project.h"
 #include "model/source_image.h"
 #include "model/thumbnail.h"
+#include "platform/ascii_text.h"
 
 namespace {
 
@@ -111,86 +115,84 @@ Bitmap CProject::ListThumbnailOf(const CProjectItem& item, std::string& failure)
   return ThumbnailOf(reply);
 }
 
-void CProject::MakeListThumbnails() {
-  importReport.Clear();
-  window->SetBusy(true);
-  std::vector<CProjectItem*> pending;
-  for (const auto& item : items) {
-    std::error_code error;
-    if (!item->isAlbum && !item->thumbnail && std::filesystem::is_regular_file(item->filePath, error)) {
-      pending.push_back(item.get());
-    }
-  }
-  const int count = static_cast<int>(pending.size());
-  for (int i = 0; i < count && !cancelRequested; ++i) {
-    CProjectItem& item = *pending[static_cast<std::size_t>(i)];
-    window->ReportProgress({Progress::Task::Import, "", i + 1, count, item.filePath});
-    std::string failure;
-    Bitmap thumbnail = ListThumbnailOf(item, failure);
-    if (!failure.empty()) importReport.Add(item.filePath, "", "no list picture: the file " + failure);
-    if (thumbnail) window->HandOver([&item, &thumbnail] { item.thumbnail = std::move(thumbnail); });
-  }
-  EndImportPool(*this);
-  window->RefreshAlbumViews();
-  window->SetBusy(false);
-  const bool cancelled = cancelRequested;
-  cancelRequested = false;
-  window->WorkFinished(WorkOutcome::Of(WorkOutcome::Work::Import, cancelled, importReport));
+namespace {
+
+// Why `path` is not read at all: only a regular file is opened, as a FIFO
+// would block its reader and a device may act on being opened.
+std::string FileTypeRefusal(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return "cannot be found: " + std::generic_category().message(errno);
+  if (S_ISDIR(info.st_mode)) return "is a folder, not a picture file";
+  if (!S_ISREG(info.st_mode)) return "is not a regular file";
+  return {};
 }
 
-bool CProject::StartMakeListThumbnails() {
-  return StartWorker([this] { MakeListThumbnails(); });
-}
+}  // namespace
 
-bool CProject::AddImage(const std::string& filePath, const std::string& fileName, std::int32_t thumbnailWidth,
-                        std::int32_t thumbnailHeight, const std::string& parentPath) {
-  auto item = std::make_unique<CProjectItem>();
-  std::string warning;
+CProject::PictureRead CProject::ReadPictureFile(const std::string& filePath, std::int32_t thumbnailWidth,
+                                                std::int32_t thumbnailHeight, const ItemMarks* keptMarks) {
+  PictureRead read;
+  read.failure = FileTypeRefusal(filePath);
+  if (!read.failure.empty()) return read;
+  CProjectItem& item = read.item;
   if (listThumbnails && !pool.program.empty()) {
     // The worker reads the file; this process never parses it.
     if (!importPool_) importPool_ = std::make_unique<engine::WorkerPool>(*this, pool);
     engine::ThumbnailRequest request{filePath, thumbnailWidth, thumbnailHeight};
     request.describe = true;
-    request.autoOrient = autoOrient;
+    request.autoOrient = autoOrient && !keptMarks;
+    if (keptMarks) {
+      request.rotation = keptMarks->rotation;
+      request.flipHorizontal = keptMarks->flipHorizontal;
+      request.flipVertical = keptMarks->flipVertical;
+    }
     request.captionFromIptc = projectSettings.captionFromIptc;
     request.captionFromJpegComment = projectSettings.captionFromJpegComment;
     request.captionFromExif = projectSettings.captionFromExif;
     request.captionFromFileName = projectSettings.captionFromFileName;
     engine::ThumbnailReply reply;
     importPool_->MakeThumbnail(request, reply);
-    if (!reply.failure.empty()) {
-      importReport.Add(filePath, "", "not added: the file " + reply.failure);
-      return false;
-    }
-    *item = std::move(reply.picture);
-    item->thumbnail = ThumbnailOf(reply);
-    warning = reply.warning;
-  } else {
-    SourceImage image = listThumbnails
-                            ? LoadSourceImage(filePath, ThumbnailDecodeSize(thumbnailWidth, thumbnailHeight))
-                            : LoadSourceHeader(filePath);
-    if (!image.picture) {
-      importReport.Add(filePath, "", "not added: the file " + image.failure);
-      return false;
-    }
-    item->width = image.width;
-    item->height = image.height;
-    item->formatName = FormatNameOf(image.format);
-    ReadImageMetadata(image.picture.get(), filePath, *item);
-    const ItemMarks marks = autoOrient ? MarksForOrientation(ExifOrientation(image.picture.get())) : ItemMarks{};
-    item->rotation = marks.rotation;
-    item->flipHorizontal = marks.flipHorizontal;
-    item->flipVertical = marks.flipVertical;
-    if (listThumbnails) {
-      item->thumbnail = MakeMarkedThumbnail(image.picture.get(), image.width, image.height, thumbnailWidth,
-                                            thumbnailHeight, marks);
-    }
-    warning = image.warning;
+    read.failure = reply.failure;
+    if (!read.failure.empty()) return read;
+    item = std::move(reply.picture);
+    item.thumbnail = ThumbnailOf(reply);
+    read.warning = reply.warning;
+    return read;
   }
+  SourceImage image = listThumbnails ? LoadSourceImage(filePath, ThumbnailDecodeSize(thumbnailWidth, thumbnailHeight))
+                                     : LoadSourceHeader(filePath);
+  read.failure = image.failure;
+  if (!image.picture) return read;
+  item.width = image.width;
+  item.height = image.height;
+  item.formatName = FormatNameOf(image.format);
+  ReadImageMetadata(image.picture.get(), filePath, item);
+  const ItemMarks marks = keptMarks    ? *keptMarks
+                          : autoOrient ? MarksForOrientation(ExifOrientation(image.picture.get()))
+                                       : ItemMarks{};
+  item.rotation = marks.rotation;
+  item.flipHorizontal = marks.flipHorizontal;
+  item.flipVertical = marks.flipVertical;
+  if (listThumbnails) {
+    item.thumbnail = MakeMarkedThumbnail(image.picture.get(), image.width, image.height, thumbnailWidth,
+                                         thumbnailHeight, marks);
+  }
+  read.warning = image.warning;
+  return read;
+}
+
+bool CProject::AddImage(const std::string& filePath, const std::string& fileName, std::int32_t thumbnailWidth,
+                        std::int32_t thumbnailHeight, const std::string& parentPath) {
+  PictureRead read = ReadPictureFile(filePath, thumbnailWidth, thumbnailHeight, nullptr);
+  if (!read.failure.empty()) {
+    importReport.Add(filePath, "", "not added: the file " + read.failure);
+    return false;
+  }
+  auto item = std::make_unique<CProjectItem>(std::move(read.item));
   item->filePath = filePath;
   item->name = fileName;
   item->parentPath = parentPath;
-  if (!warning.empty()) importReport.Add(filePath, "", "added, but the picture is damaged: " + warning);
+  if (!read.warning.empty()) importReport.Add(filePath, "", "added, but the picture is damaged: " + read.warning);
   // On an import's worker the views may be painting from `items`: the new item
   // joins the tree where they read it.
   window->HandOver([this, &item] { items.push_back(std::move(item)); });

@@ -27,6 +27,8 @@
 #include "platform/folder_lock.h"
 #include "pages/page_slice.h"
 
+struct ItemMarks;
+
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
 };
@@ -112,10 +114,14 @@ class CProject {
   bool StartImportFiles(std::vector<std::string> filePaths, std::string albumPath);
   bool StartImportFolder(FolderImportValues values, std::string albumPath);
   bool StartImportDroppedFiles(std::vector<std::string> filePaths, std::string albumPath);
-  // After a project file was opened, its items have no list thumbnails: this
-  // run makes them, like an import (pictures that are gone keep none).
-  void MakeListThumbnails();
-  bool StartMakeListThumbnails();
+  // After a project file was opened, every picture of it is imported again as
+  // an import takes a file (a project file may come from anyone): a file that
+  // is no picture is left out with its reason in `importReport`; a picture
+  // keeps its saved caption, name, marks and place and gets its size, type,
+  // camera texts and list thumbnail from the file. Pictures that are gone stay
+  // as saved. A cancelled run leaves out the pictures it did not check.
+  void ReimportOpenedPictures();
+  bool StartReimportOpenedPictures();
 
   // ---- Project types and template configuration (model/template_config.cpp) ----
   std::int32_t projectType = 0;
@@ -237,6 +243,11 @@ class CProject {
   // When writes failed for the whole folder (disk full, read-only), replaces
   // their entries by one that says so and returns true: the run ends there.
   bool EndRunOnFolderFailure();
+  // The one check of every file or folder the run writes, enters or renames
+  // into place: true when `target` lies inside the output folder
+  // (settings.projectPath), links followed; otherwise the report names it
+  // (read from `source`, if any) and the caller writes nothing.
+  bool MayWriteOutput(const std::string& source, const std::string& target) const;
 
   // ---- Output images (engine/output_images.cpp) ----
   // One row of the create page's list of planned output files.
@@ -394,6 +405,18 @@ class CProject {
   std::unique_ptr<engine::WorkerPool> importPool_;
   friend void EndImportPool(CProject& project);
   Bitmap ListThumbnailOf(const CProjectItem& item, std::string& failure);
+  // What an import learns from one picture file: size, type, caption, camera
+  // texts, marks and, with `listThumbnails`, the list thumbnail.
+  struct PictureRead {
+    CProjectItem item;
+    std::string failure;  // why the file is not taken, to follow "the file"
+    std::string warning;  // damage the decoder worked around
+  };
+  // Reads `filePath` as the import does (in a worker where the project has
+  // one); `keptMarks` are the marks of a picture taken before, else the marks
+  // come from the picture's orientation when `autoOrient` is set.
+  PictureRead ReadPictureFile(const std::string& filePath, std::int32_t thumbnailWidth,
+                              std::int32_t thumbnailHeight, const ItemMarks* keptMarks);
   // The item's list thumbnail made anew after its marks changed.
   void RemakeListThumbnail(CProjectItem& item);
   NoWindowActions noWindowActions_;

@@ -4,13 +4,16 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 #include "model/json_text.h"
 #include "model/project.h"
 #include "model/project_file_fields.h"
 #include "platform/document_file.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -56,6 +59,8 @@ struct StoredPath {
 
 // The members of one JSON object, each read into a value when it is there.
 // A member that is there with the wrong type or outside its range is damage.
+bool HasNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
 class ObjectReader {
  public:
   ObjectReader(const Json& object, std::string where) : object_(object), where_(std::move(where)) {
@@ -93,12 +98,17 @@ class ObjectReader {
   std::optional<StoredPath> Path(std::string_view key) const {
     const Json* value = Find(key);
     if (!value) return std::nullopt;
-    if (!value->is_object() || value->contains("bytes")) return StoredPath{TextOf(*value, key), {}};
-    const ObjectReader stored(*value, Name(key));
     StoredPath path;
-    if (!stored.Has(kPathKey)) throw Damaged(Name(key) + " nennt keinen Pfad.");
-    stored.Text(kPathKey, path.path);
-    stored.Text(kRelativeKey, path.relative);
+    if (!value->is_object() || value->contains("bytes")) {
+      path.path = TextOf(*value, key);
+    } else {
+      const ObjectReader stored(*value, Name(key));
+      if (!stored.Has(kPathKey)) throw Damaged(Name(key) + " nennt keinen Pfad.");
+      stored.Text(kPathKey, path.path);
+      stored.Text(kRelativeKey, path.relative);
+    }
+    // A NUL would end the path early for the system, after every check.
+    if (HasNul(path.path) || HasNul(path.relative)) throw Damaged(Name(key) + " enthält ein Nullbyte.");
     return path;
   }
 
@@ -137,16 +147,29 @@ std::string ResolvePath(const StoredPath& stored, const fs::path& baseFolder, Pr
   std::error_code error;
   std::vector<fs::path> candidates;
   if (!stored.relative.empty()) candidates.push_back((baseFolder / stored.relative).lexically_normal());
-  if (!stored.path.empty()) {
-    const fs::path given(stored.path);
-    candidates.push_back(given.is_absolute() ? given : (baseFolder / given).lexically_normal());
-  }
+  if (!stored.path.empty()) candidates.push_back((baseFolder / stored.path).lexically_normal());
   for (const fs::path& candidate : candidates) {
     if (fs::exists(candidate, error)) return candidate.string();
   }
   const std::string kept = candidates.back().string();
   result.missingFiles.push_back(kept);
   return kept;
+}
+
+// The indices of the albums among `items`, each after its parent: an album may
+// be listed after the pictures and albums inside it, and a stored path gets
+// one step longer with each level.
+std::vector<std::size_t> AlbumsParentsFirst(const std::vector<std::unique_ptr<CProjectItem>>& items) {
+  std::vector<std::pair<std::ptrdiff_t, std::size_t>> albums;  // depth, index
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string& parent = items[i]->parentPath;
+    if (items[i]->isAlbum) albums.emplace_back(parent == "/" ? 0 : std::count(parent.begin(), parent.end(), '/'), i);
+  }
+  std::stable_sort(albums.begin(), albums.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::size_t> indices;
+  for (const auto& album : albums) indices.push_back(album.second);
+  return indices;
 }
 
 class ProjectReader {
@@ -187,9 +210,18 @@ class ProjectReader {
 
   bool Open(bool enabled) const { return enabled || !keepLocks_; }
 
-  std::string Path(const ObjectReader& section, std::string_view key, const std::string& current) {
+  // A file the run reads (the watermark, the own page): as chosen in a dialog,
+  // it must be a file. Something else there (a folder, a device, a FIFO) is
+  // dropped with a note; a file that is gone stays and is listed as missing.
+  std::string FilePath(const ObjectReader& section, std::string_view key, const std::string& current,
+                       const std::string& what) {
     const std::optional<StoredPath> stored = section.Path(key);
-    return stored ? ResolvePath(*stored, baseFolder_, result_) : current;
+    if (!stored) return current;
+    const std::size_t missing = result_.missingFiles.size();
+    std::string path = ResolvePath(*stored, baseFolder_, result_);
+    if (path.empty() || result_.missingFiles.size() > missing || platform::IsRegularFile(path)) return path;
+    result_.notes.push_back(what + " " + path + " ist keine gewöhnliche Datei und wurde aus dem Projekt entfernt.");
+    return {};
   }
 
   void ReadCreatePage(const ObjectReader& section) {
@@ -225,7 +257,7 @@ class ProjectReader {
       if (Open(!locked)) values.*field.member = index;
     }
     for (const auto& field : kImageTexts) section.Text(field.key, values.*field.member);
-    values.watermarkFile = Path(section, kWatermarkFileKey, values.watermarkFile);
+    values.watermarkFile = FilePath(section, kWatermarkFileKey, values.watermarkFile, "Das Wasserzeichen");
     for (const PresetField& preset : kPresets) ReadPreset(section, preset);
   }
 
@@ -258,7 +290,7 @@ class ProjectReader {
       section.Text(kProjectTexts[i].key, value);
       if (Open(rowsEnabled[i])) values.*kProjectTexts[i].member = value;
     }
-    const std::string ownPage = Path(section, kOwnPageKey, values.ownPage);
+    const std::string ownPage = FilePath(section, kOwnPageKey, values.ownPage, "Die eigene Webseite");
     if (Open(values.ownPageEnabled)) values.ownPage = ownPage;
   }
 
@@ -271,9 +303,34 @@ class ProjectReader {
 
   void ReadItems(const Json& items) {
     if (!items.is_array()) throw Damaged(std::string(kItemsKey) + " ist keine Liste.");
+    std::vector<std::string> where;
     for (std::size_t i = 0; i < items.size(); ++i) {
-      const ObjectReader stored(items[i], std::string(kItemsKey) + "[" + std::to_string(i) + "]");
+      where.push_back(std::string(kItemsKey) + "[" + std::to_string(i) + "]");
+      const ObjectReader stored(items[i], where.back());
       staged_.items.push_back(ReadItem(stored));
+    }
+    PlaceItems(where);
+  }
+
+  // Album names are cleaned as the album page cleans them, and every path is
+  // built again from the cleaned names: an item's parentPath must name the
+  // top or an album of the file, so no path can lead out of the images folder.
+  void PlaceItems(const std::vector<std::string>& where) {
+    std::map<std::string, std::string> albumPaths{{"/", "/"}};  // as stored -> as cleaned
+    const auto place = [&](std::size_t i) {
+      CProjectItem& item = *staged_.items[i];
+      const auto parent = albumPaths.find(item.parentPath);
+      if (parent == albumPaths.end())
+        throw Damaged(where[i] + ".parentPath nennt kein Album der Datei.");
+      const std::string storedPath = item.isAlbum ? CProject::AlbumPathOf(item) : std::string();
+      item.parentPath = parent->second;
+      if (!item.isAlbum) return;
+      item.name = CProject::CleanAlbumName(item.name);
+      albumPaths.emplace(storedPath, CProject::AlbumPathOf(item));
+    };
+    for (const std::size_t album : AlbumsParentsFirst(staged_.items)) place(album);
+    for (std::size_t i = 0; i < staged_.items.size(); ++i) {
+      if (!staged_.items[i]->isAlbum) place(i);
     }
   }
 
@@ -285,9 +342,13 @@ class ProjectReader {
     if (item->parentPath.empty() || item->parentPath.front() != '/')
       throw Damaged(stored.Name("parentPath") + " muss mit / beginnen.");
     if (item->isAlbum) {
-      // An album's name is one step of the paths below it.
-      if (item->name.empty() || item->name.find('/') != std::string::npos)
+      // An album's name is one step of the paths below it; "." or ".." (or
+      // nothing left once cleaned) would be no step at all.
+      if (item->name.find('/') != std::string::npos)
         throw Damaged(stored.Name("name") + " muss ein Albumname ohne / sein.");
+      if (HasNul(item->name)) throw Damaged(stored.Name("name") + " enthält ein Nullbyte.");
+      if (CProject::CleanAlbumName(item->name).empty())
+        throw Damaged(stored.Name("name") + " ist kein Albumname.");
       return item;
     }
     const std::optional<StoredPath> file = stored.Path(kFilePathKey);

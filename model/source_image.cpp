@@ -158,23 +158,27 @@ std::string CheckPictureData(const std::string& path, FREE_IMAGE_FORMAT format) 
 
 }  // namespace
 
-FREE_IMAGE_FORMAT SourceFormatOf(const std::string& path) {
-  // Opened without waiting, so that a FIFO given a picture's name cannot hang
-  // the caller; only the first bytes are read.
+FREE_IMAGE_FORMAT ContentFormatOf(const std::string& path) {
+  // Only a regular file is opened: opening a device can have effects of its
+  // own. Opened without waiting, so that a file swapped for a FIFO meanwhile
+  // cannot hang the caller; only the first bytes are read.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return FIF_UNKNOWN;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd >= 0) {
-    struct stat info {};
-    unsigned char head[4096];
-    ssize_t length = 0;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) length = ::read(fd, head, sizeof head);
-    ::close(fd);
-    if (length > 0) {
-      MemoryStream memory(FreeImage_OpenMemory(head, static_cast<DWORD>(length)));
-      const FREE_IMAGE_FORMAT format = memory ? FreeImage_GetFileTypeFromMemory(memory.get(), 0) : FIF_UNKNOWN;
-      if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format)) return format;
-    }
-  }
-  return FreeImage_GetFIFFromFilename(path.c_str());
+  if (fd < 0) return FIF_UNKNOWN;
+  unsigned char head[4096];
+  ssize_t length = 0;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) length = ::read(fd, head, sizeof head);
+  ::close(fd);
+  if (length <= 0) return FIF_UNKNOWN;
+  MemoryStream memory(FreeImage_OpenMemory(head, static_cast<DWORD>(length)));
+  const FREE_IMAGE_FORMAT format = memory ? FreeImage_GetFileTypeFromMemory(memory.get(), 0) : FIF_UNKNOWN;
+  return format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) ? format : FIF_UNKNOWN;
+}
+
+FREE_IMAGE_FORMAT SourceFormatOf(const std::string& path) {
+  const FREE_IMAGE_FORMAT format = ContentFormatOf(path);
+  return format != FIF_UNKNOWN ? format : FreeImage_GetFIFFromFilename(path.c_str());
 }
 
 std::string InspectSourceFile(const std::string& path, FREE_IMAGE_FORMAT format, DeclaredSize& size) {

@@ -29,6 +29,10 @@ struct DeclaredSize {
 // FreeImage cannot read alone (besides GIF and PSD) pass with size 0 x 0.
 std::string InspectSourceFile(const std::string& path, FREE_IMAGE_FORMAT format, DeclaredSize& size);
 
+// The picture type that the first bytes of `path` show, when it is a regular
+// file whose content a reader of this program takes; FIF_UNKNOWN otherwise.
+FREE_IMAGE_FORMAT ContentFormatOf(const std::string& path);
+
 // The picture type of `path` from its first bytes, the name only when the
 // content tells nothing (or `path` is no regular file, which the checks then
 // refuse with their own reason): a JPEG named .png is a JPEG, a folder named

@@ -32,6 +32,7 @@ bool CProject::ReadDraft(const std::string& path) {
 // rewriting the file: the bytes on disk are the same, and a page never exists
 // half filled.
 bool CProject::WritePage(const std::string& path, const std::string& page, bool draft) {
+  if (!MayWriteOutput("", path)) return false;
   std::string text = page;
   if (draft) FillStylePlaceholders(text);
   if (platform::WriteTextFile(path, text)) return true;

@@ -38,6 +38,7 @@ void CProject::CopyTemplateResources(const std::string& folder) {
   bool targetMade = false;
   const auto makeTarget = [&] {
     if (targetMade) return true;
+    if (!MayWriteOutput("", imagesFolder) || !MayWriteOutput("", target)) return false;
     platform::CreateFolder(imagesFolder);
     targetMade = platform::CreateFolder(target);
     if (!targetMade) report.Add("", target, "could not create the resource folder: " + Why());
@@ -47,13 +48,14 @@ void CProject::CopyTemplateResources(const std::string& folder) {
     if (entry.isFolder) continue;
     if (!makeTarget()) return;
     const std::string copy = target + entry.name;
+    if (!MayWriteOutput(source + entry.name, copy)) continue;
     if (!platform::CopyFileReplacing(source + entry.name, copy)) {
       report.Add(source + entry.name, copy, "could not copy the template resource: " + Why());
       continue;
     }
     if (IsStyleSheet(entry.name)) ApplyStylePlaceholders(copy);
   }
-  if (!albumsAllowed || !makeTarget()) return;
+  if (!albumsAllowed || !makeTarget() || !MayWriteOutput(draftsFolder + "folder.gif", target + "folder.gif")) return;
   if (!platform::CopyFileReplacing(draftsFolder + "folder.gif", target + "folder.gif")) {
     report.Add(draftsFolder + "folder.gif", target + "folder.gif", "could not copy the album picture: " + Why());
   }
@@ -64,6 +66,7 @@ void CProject::CopyControlSet(const std::string& folder) {
   const std::string imagesFolder = WithSlash(folder) + settings.storageFolder + "/";
   const std::string target = imagesFolder + "_ctrl_" + number + "/";
   const std::string source = ctrlFolder + number + "/";
+  if (!MayWriteOutput("", imagesFolder) || !MayWriteOutput("", target)) return;
   platform::CreateFolder(imagesFolder);
   if (!platform::CreateFolder(target)) {
     report.Add("", target, "could not create the button folder: " + Why());
@@ -74,7 +77,7 @@ void CProject::CopyControlSet(const std::string& folder) {
     return;
   }
   for (const platform::FolderEntry& entry : platform::ListFolder(source, "*.gif")) {
-    if (entry.isFolder) continue;
+    if (entry.isFolder || !MayWriteOutput(source + entry.name, target + entry.name)) continue;
     if (!platform::CopyFileReplacing(source + entry.name, target + entry.name)) {
       report.Add(source + entry.name, target + entry.name, "could not copy the button: " + Why());
     }

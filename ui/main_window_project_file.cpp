@@ -60,8 +60,9 @@ bool CGalvoraDlg::OpenProject(const std::string& path) {
 void CGalvoraDlg::ShowOpenedProject(const ProjectFileResult& result) {
   ForEachPage([](PageSlot& page) { page.ShowValues(); });
   ForEachPage([](PageSlot& page) { page.RefreshAlbumViews(); });
-  // The list pictures are made afterwards, like an import's, with the window locked.
-  services_.project.StartMakeListThumbnails();
+  // Its pictures are imported again, with their list pictures, as an import
+  // takes files: the file may come from anyone. The window stays locked meanwhile.
+  services_.project.StartReimportOpenedPictures();
   details_->hide();
   ShowNote(QString::fromUtf8("Geöffnet: %1").arg(ToQString(services_.project.projectFilePath)));
   QStringList remarks;

@@ -27,6 +27,7 @@ struct Production {
     project.settings.storageFolder = "images";
     project.settings.formatIndex = 0;
     project.settings.quality = 75;
+    project.settings.projectPath = Out();
     fs::create_directory(Out());
   }
   std::string Source(const std::string& name) const { return dir / ("src-" + name); }
@@ -175,6 +176,7 @@ TEST(ProduceImages, FolderThatCannotBeMadeIsReported) {
   AddAlbumItem(p.project, "/", "Urlaub");
   AddImageItem(p.project, "/Urlaub", p.Source("a.jpg"));
 
+  p.project.settings.projectPath = p.dir / "file/";
   EXPECT_FALSE(p.project.ProduceImages(p.dir / "file/", 32, 24, "gvra", "A"));
 
   const auto entries = p.project.report.Entries();

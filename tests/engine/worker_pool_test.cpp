@@ -70,6 +70,7 @@ class WorkerPool : public ::testing::Test, public PipelineProject {
 
   bool Produce(const std::string& folder) {
     fs::create_directories(folder);
+    project.settings.projectPath = folder;
     if (project.pool.program.empty()) project.PrepareWatermark();  // workers read their own
     for (auto& item : project.items) item->outputFiles.clear();
     const bool complete = project.ProduceSizes(folder, {{160, 120, "gvra", "A"}, {9999, 9999, "gvrb", "B"},

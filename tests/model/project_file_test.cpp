@@ -51,6 +51,12 @@ void AddAlbum(CProject& project, const std::string& parent, const std::string& n
   CProject::SetCaption(&project.AddAlbum(parent, name), caption);
 }
 
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
 // Every file below `folder` with its bytes, by relative path.
 std::map<std::string, std::string> Tree(const std::string& folder) {
   std::map<std::string, std::string> files;
@@ -192,22 +198,77 @@ TEST_F(ProjectFile, MovedProjectFolderOpensWithItsPicturesAndListsWhatIsGone) {
   EXPECT_EQ(moved.createPage.projectFolder, dir / "out/");
 }
 
-// Opened items come without list pictures; the window's follow-up run makes
-// them for the pictures that are there, turned by their marks.
-TEST_F(ProjectFile, OpenedPicturesGetTheirListPicturesAgain) {
+// Opened pictures are imported again, as an import takes files: what the file
+// says of itself (size, type, list picture) comes from the file, what the user
+// chose (caption, marks, order) from the project; a file that is no picture is
+// left out and named, a picture that is gone stays as saved.
+TEST_F(ProjectFile, OpenedPicturesAreImportedAgainKeepingWhatTheUserChose) {
   FillProject();
   ASSERT_TRUE(project.SaveProjectFile(dir / "Projekt/p.galvora").ok);
+  std::string text = ReadBytes(dir / "Projekt/p.galvora");
+  Replace(text, "\"width\": 40", "\"width\": 4000");
+  WriteBytes(dir / "Projekt/p.galvora", text);
   fs::remove(dir / "Projekt/Fotos/Urlaub/b.jpg");
+  WriteBytes(dir / "Projekt/Fotos/Urlaub/" + kOddName, "not a picture");
+
   CProject opened;
   UseResources(opened);
+  opened.window = &window;
   ASSERT_TRUE(opened.OpenProjectFile(dir / "Projekt/p.galvora").ok);
-  opened.MakeListThumbnails();
-  for (const auto& item : opened.items) {
-    if (item->isAlbum) continue;
-    const bool there = fs::exists(item->filePath);
-    EXPECT_EQ(item->thumbnail != nullptr, there) << item->filePath;
-  }
-  EXPECT_TRUE(opened.importReport.Empty());
+  opened.ReimportOpenedPictures();
+  ASSERT_EQ(opened.items.size(), 4u);
+  const CProjectItem& first = *opened.items[2];
+  EXPECT_EQ(first.filePath, dir / "Projekt/Fotos/a.jpg");
+  EXPECT_EQ(first.caption, "Erstes");
+  EXPECT_EQ(first.rotation, 90);
+  EXPECT_EQ(first.width, 40);
+  EXPECT_TRUE(first.thumbnail != nullptr);
+  const CProjectItem& gone = *opened.items[3];
+  EXPECT_EQ(gone.filePath, dir / "Projekt/Fotos/Urlaub/b.jpg");
+  EXPECT_TRUE(gone.flipHorizontal);
+  EXPECT_TRUE(gone.thumbnail == nullptr);
+  const auto entries = opened.importReport.Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].source, dir / ("Projekt/Fotos/Urlaub/" + kOddName));
+  EXPECT_EQ(entries[0].reason.rfind("not added: the file ", 0), 0u) << entries[0].reason;
+  EXPECT_TRUE(opened.HasUnsavedChanges());
+}
+
+// A check that is cancelled leaves out what it did not check: a project holds
+// only pictures taken as an import takes them.
+TEST_F(ProjectFile, ACancelledCheckLeavesOutThePicturesItDidNotCheck) {
+  FillProject();
+  ASSERT_TRUE(project.SaveProjectFile(dir / "Projekt/p.galvora").ok);
+  CProject opened;
+  UseResources(opened);
+  opened.window = &window;
+  ASSERT_TRUE(opened.OpenProjectFile(dir / "Projekt/p.galvora").ok);
+  opened.cancelRequested = true;
+  opened.ReimportOpenedPictures();
+  EXPECT_EQ(opened.AlbumPaths(), (std::vector<std::string>{"/", "/Urlaub", "/Urlaub/Tag 1"}));
+  EXPECT_EQ(opened.items.size(), 2u);
+  EXPECT_EQ(opened.importReport.Entries().size(), 3u);
+  EXPECT_FALSE(opened.cancelRequested);
+}
+
+// Album names are cleaned as the album page cleans them and the paths below
+// them follow; an album may come after the pictures and albums inside it.
+TEST_F(ProjectFile, AlbumNamesAreCleanedAndTheirPicturesFollowThem) {
+  const std::string file = dir / "albums.galvora";
+  WritePicture(dir / "a.jpg", 40, 30);
+  WriteBytes(file, R"({"format": "Galvora-Projekt", "version": 1, "items": [
+    {"filePath": "a.jpg", "parentPath": "/Reise: Rom/Tag?1"},
+    {"isAlbum": true, "name": "Tag?1", "parentPath": "/Reise: Rom"},
+    {"isAlbum": true, "name": " Reise: Rom ", "parentPath": "/"},
+    {"isAlbum": true, "name": "Reise: Rom", "parentPath": "/"}]})");
+  const ProjectFileResult opened = project.OpenProjectFile(file);
+  ASSERT_TRUE(opened.ok) << opened.message;
+  ASSERT_EQ(project.items.size(), 4u);
+  EXPECT_EQ(project.items[0]->parentPath, "/Reise Rom/Tag1");
+  EXPECT_EQ(project.items[1]->name, "Tag1");
+  EXPECT_EQ(project.items[1]->parentPath, "/Reise Rom");
+  EXPECT_EQ(project.items[2]->name, "Reise Rom");
+  EXPECT_EQ(project.items[3]->name, "Reise Rom");
 }
 
 TEST_F(ProjectFile, TemplateThatNoLongerExistsKeepsTheValuesAndCreatesNothing) {
@@ -278,12 +339,6 @@ struct Refusal {
   std::function<void(const std::string& path, const std::string& valid)> make;
   const char* expected;  // part of the message
 };
-
-void Replace(std::string& text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-}
 
 std::function<void(const std::string&, const std::string&)> Edited(std::string from, std::string to) {
   return [from, to](const std::string& path, const std::string& valid) {

@@ -263,6 +263,7 @@ TEST(WritePage, CrLfOnDiskAndStyleOnlyForDrafts) {
   CProject project;
   project.settings.linkColor = "#123456";
   TempDir dir;
+  project.settings.projectPath = dir.path();
   EXPECT_TRUE(project.WritePage(dir / "a.htm", "x OSTREL_GALVORA_LINKCOLOR\ny\n", true));
   EXPECT_EQ(ReadBytes(dir / "a.htm"), "x #123456\r\ny\r\n");
   EXPECT_TRUE(project.WritePage(dir / "b.htm", "OSTREL_GALVORA_LINKCOLOR\n", false));

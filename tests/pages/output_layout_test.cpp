@@ -35,6 +35,7 @@ class OutputLayout : public ::testing::Test {
     project.settings.shortName = "gvr";
     project.settings.backgroundColor = "#112233";
     project.settings.textColor = "(Standard)";
+    project.settings.projectPath = out;
     project.window = &window;
     fs::create_directories(project.draftsFolder + "1001/gvr_image_folder/sub");
     fs::create_directories(project.ctrlFolder);

@@ -146,6 +146,39 @@ class ProjectFileWindowTest : public QObject {
     QCOMPARE(w.window.windowTitle(), QString::fromUtf8("p.galvora – Ostrel Galvora 2.03"));
   }
 
+  // A project file may come from anyone: opening it imports its pictures
+  // again in the worker, and a path to a file that is no picture is left out
+  // and named as an import names it. The others keep what the file says of them.
+  void aPathToAFileThatIsNoPictureIsLeftOutWhenAProjectOpens() {
+    ui_testing::UiFixture fixture;
+    const std::string picture = fixture.home / "a.jpg";
+    const std::string notes = fixture.home / "notes.jpg";
+    testing_support::WritePicture(picture, 40, 30);
+    testing_support::WriteBytes(notes, "not a picture");
+    CProject saved;
+    saved.InitialiseFolders(ui_testing::BuildFolder());
+    QVERIFY(saved.AddImage(picture, "a.jpg", 80, 48, "/"));
+    QVERIFY(saved.AddImage(picture, "b.jpg", 80, 48, "/"));
+    saved.items.front()->caption = "Erstes";
+    saved.items.front()->rotation = 90;
+    saved.items.back()->filePath = notes;
+    const std::string file = fixture.home / "p.galvora";
+    QVERIFY(saved.SaveProjectFile(file).ok);
+
+    Window w(fixture);
+    QVERIFY(w.window.OpenProject(file));
+    QTRY_VERIFY(!fixture.project.IsRunActive());
+    QCOMPARE(fixture.project.items.size(), std::size_t{1});
+    const CProjectItem& kept = *fixture.project.items.front();
+    QCOMPARE(kept.caption, std::string("Erstes"));
+    QCOMPARE(kept.rotation, 90);
+    QVERIFY(kept.thumbnail != nullptr);
+    const auto skipped = fixture.project.importReport.Entries();
+    QCOMPARE(int(skipped.size()), 1);
+    QCOMPARE(skipped.front().source, notes);
+    QCOMPARE(w.window.noteText(), QString("1 Dateien mit Fehlern"));
+  }
+
   // A crash leaves the copy; the next start offers it back, as unsaved changes
   // of the file it belonged to.
   void theNextStartOffersWhatACrashLeft_data() {
