@@ -1,6 +1,7 @@
 // The pool of picture workers (see worker_pool.h). One thread drives every
-// worker with poll(): it hands out pictures, collects outcomes, and ends a
-// worker that died or overran its time.
+// worker with poll(): it hands out pictures, collects outcomes and what the
+// workers print, and ends a worker that died, overran its time or reported a
+// problem.
 #include "engine/worker_pool.h"
 
 #include <dirent.h>
@@ -11,11 +12,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <deque>
 #include <thread>
 
+#include "engine/error_tail.h"
 #include "engine/worker_protocol.h"
 #include "model/project.h"
 
@@ -26,18 +29,33 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The reason a worker that ended while converting gives its picture.
-std::string EndReason(int status, int secondsPerPicture) {
-  if (WIFSIGNALED(status)) {
-    const int signal = WTERMSIG(status);
-    if (signal == SIGXCPU) {
-      return "the picture took more than " + std::to_string(secondsPerPicture) +
+// The reason a worker that ended while converting gives its picture, with the
+// last line it printed.
+std::string EndReason(int status, int secondsPerPicture, const std::string& lastWords) {
+  std::string reason;
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
+    reason = "the picture took more than " + std::to_string(secondsPerPicture) +
              " seconds of processor time and was " + kGivenUpReason;
-    }
-    return std::string("the file is ") + kDamagedFileReason + ": its decoder crashed (" + strsignal(signal) + ")";
+  } else if (WIFSIGNALED(status)) {
+    reason = std::string("the file is ") + kDamagedFileReason + ": its decoder crashed (" +
+             strsignal(WTERMSIG(status)) + ")";
+  } else {
+    reason = std::string("the file is ") + kDamagedFileReason + ": its converter ended with status " +
+             std::to_string(WEXITSTATUS(status));
   }
-  return std::string("the file is ") + kDamagedFileReason + ": its converter ended with status " +
-         std::to_string(WEXITSTATUS(status));
+  return lastWords.empty() ? reason : reason + ": " + lastWords;
+}
+
+// Whether a picture's problems include one that lost something; a notice
+// alone leaves its worker in service.
+bool HasFailure(const std::vector<ReportEntry>& problems) {
+  return std::any_of(problems.begin(), problems.end(), [](const ReportEntry& entry) { return !entry.notice; });
+}
+
+// A worker's socket and, while it is open, its standard error.
+void AddToPoll(std::vector<pollfd>& waiting, int socket, const ErrorTail& errors) {
+  waiting.push_back({socket, POLLIN, 0});
+  waiting.push_back({errors.Fd(), POLLIN, 0});  // poll() skips a negative descriptor
 }
 
 // A worker killed while writing leaves its temporary file ("." name ".part-"
@@ -62,11 +80,25 @@ void RemoveTemporaryFiles(const PictureJob& job, pid_t pid) {
 struct WorkerPool::Worker {
   pid_t pid = -1;
   int socket = -1;
+  ErrorTail errors;
   const PictureJob* job = nullptr;  // the picture it converts, if any
   Clock::time_point deadline;
 };
 
-WorkerPool::WorkerPool(CProject& project, PoolLimits limits) : project_(project), limits_(std::move(limits)) {}
+namespace {
+
+// Limits given by the caller stand; otherwise the machine decides.
+PoolSize SizeOf(const PoolLimits& limits) {
+  if (limits.memoryMegabytes > 0) {
+    return {limits.workers > 0 ? limits.workers : ProcessorCores(), limits.memoryMegabytes};
+  }
+  return SizePool(MachineMegabytes(), limits.workers, ProcessorCores());
+}
+
+}  // namespace
+
+WorkerPool::WorkerPool(CProject& project, PoolLimits limits)
+    : project_(project), limits_(std::move(limits)), size_(SizeOf(limits_)) {}
 
 WorkerPool::~WorkerPool() {
   for (auto& worker : workers_) {
@@ -77,6 +109,7 @@ WorkerPool::~WorkerPool() {
     if (worker->pid <= 0) continue;
     int status = 0;
     while (::waitpid(worker->pid, &status, WNOHANG) == 0) {
+      worker->errors.Drain();  // what it prints on its way out must not block it
       if (Clock::now() > giveUp) {
         ::kill(worker->pid, SIGKILL);
         ::waitpid(worker->pid, &status, 0);
@@ -87,20 +120,21 @@ WorkerPool::~WorkerPool() {
   }
 }
 
-int WorkerPool::WorkerCount(int requested) {
-  if (requested > 0) return requested;
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores > 0 ? static_cast<int>(cores) : 1;
-}
-
 bool WorkerPool::Start(Worker& worker) {
   int sockets[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return false;
+  int errorEnd = -1;
+  if (!worker.errors.Open(errorEnd)) {
+    ::close(sockets[0]);
+    ::close(sockets[1]);
+    return false;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
-  const std::string memory = std::to_string(limits_.memoryMegabytes);
+  posix_spawn_file_actions_adddup2(&actions, errorEnd, STDERR_FILENO);
+  const std::string memory = std::to_string(size_.memoryMegabytes);
   const std::string seconds = std::to_string(limits_.secondsPerPicture);
   const char* arguments[] = {limits_.program.c_str(), "--memory-mb", memory.c_str(), "--cpu-seconds",
                              seconds.c_str(), nullptr};
@@ -109,8 +143,10 @@ bool WorkerPool::Start(Worker& worker) {
                                    const_cast<char* const*>(arguments), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(sockets[1]);
+  ::close(errorEnd);
   if (failed != 0) {
     ::close(sockets[0]);
+    worker.errors.Close();
     return false;
   }
   worker.pid = pid;
@@ -124,7 +160,10 @@ std::string WorkerPool::Retire(Worker& worker, const std::string& reason) {
   int status = 0;
   ::waitpid(worker.pid, &status, 0);
   ::close(worker.socket);
-  const std::string why = reason.empty() ? EndReason(status, limits_.secondsPerPicture) : reason;
+  worker.errors.Drain();
+  const std::string why =
+      reason.empty() ? EndReason(status, limits_.secondsPerPicture, worker.errors.LastLine()) : reason;
+  worker.errors.Close();
   if (worker.job) {
     RemoveTemporaryFiles(*worker.job, worker.pid);
     for (const PictureTarget& target : worker.job->targets) project_.report.Add(worker.job->source, target.path, why);
@@ -132,6 +171,11 @@ std::string WorkerPool::Retire(Worker& worker, const std::string& reason) {
   worker.pid = -1;
   worker.socket = -1;
   return why;
+}
+
+void WorkerPool::Replace(Worker& worker) {
+  worker.job = nullptr;
+  Retire(worker, "");
 }
 
 bool WorkerPool::Ask(const Message& request, Message& answer, std::string& failure) {
@@ -146,8 +190,11 @@ bool WorkerPool::Ask(const Message& request, Message& answer, std::string& failu
   const Clock::time_point deadline = Clock::now() + wallClock;
   if (WriteMessage(worker.socket, request)) {
     for (;;) {
-      pollfd waiting{worker.socket, POLLIN, 0};
-      if (::poll(&waiting, 1, 100) > 0) {
+      std::vector<pollfd> waiting;
+      AddToPoll(waiting, worker.socket, worker.errors);
+      ::poll(waiting.data(), waiting.size(), 100);
+      if (waiting[1].revents != 0) worker.errors.Drain();
+      if (waiting[0].revents != 0) {
         if (ReadMessage(worker.socket, answer)) return true;
         break;
       }
@@ -172,7 +219,10 @@ bool WorkerPool::MakeThumbnail(const ThumbnailRequest& request, ThumbnailReply& 
   Message answer;
   std::string failure;
   if (Ask(ThumbnailRequestMessage(request), answer, failure)) {
-    if (ReadThumbnailReply(answer, reply)) return true;
+    if (ReadThumbnailReply(answer, reply)) {
+      if (!reply.failure.empty() || !reply.warning.empty()) Replace(*workers_.front());
+      return true;
+    }
     failure = Lost(*workers_.front());
   }
   reply = {};
@@ -194,6 +244,7 @@ bool WorkerPool::CheckWatermark() {
   PictureOutcome outcome;
   if (Ask(WatermarkCheckMessage(), answer, failure)) {
     if (ReadOutcome(answer, 0, outcome)) {
+      if (HasFailure(outcome.problems)) Replace(first);
       for (ReportEntry& problem : outcome.problems) {
         project_.report.Add(std::move(problem.source), std::move(problem.target), std::move(problem.reason));
       }
@@ -209,7 +260,7 @@ bool WorkerPool::CheckWatermark() {
 }
 
 bool WorkerPool::Convert(const std::vector<PictureJob>& jobs, const Finished& finished) {
-  const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(WorkerCount(limits_.workers)), jobs.size());
+  const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(size_.workers), jobs.size());
   while (workers_.size() < wanted) workers_.push_back(std::make_unique<Worker>());
   const auto wallClock = std::chrono::seconds(4 * std::max(limits_.secondsPerPicture, 1));
 
@@ -240,22 +291,25 @@ bool WorkerPool::Convert(const std::vector<PictureJob>& jobs, const Finished& fi
     }
     if (busy == 0) break;
 
+    // Two entries per busy worker: its socket, then its standard error.
     std::vector<pollfd> waiting;
     std::vector<Worker*> owners;
     for (auto& worker : workers_) {
       if (!worker->job) continue;
-      waiting.push_back({worker->socket, POLLIN, 0});
+      AddToPoll(waiting, worker->socket, worker->errors);
       owners.push_back(worker.get());
     }
     ::poll(waiting.data(), waiting.size(), 100);
     const Clock::time_point now = Clock::now();
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
+    for (std::size_t i = 0; i < owners.size(); ++i) {
       Worker& worker = *owners[i];
       const PictureJob& job = *worker.job;
+      if (waiting[2 * i + 1].revents != 0) worker.errors.Drain();
       PictureOutcome outcome;
-      if (waiting[i].revents != 0) {
+      if (waiting[2 * i].revents != 0) {
         Message message;
         if (ReadMessage(worker.socket, message) && ReadOutcome(message, job.targets.size(), outcome)) {
+          if (HasFailure(outcome.problems)) Replace(worker);
           for (ReportEntry& problem : outcome.problems) {
             project_.report.Add(std::move(problem.source), std::move(problem.target), std::move(problem.reason));
           }

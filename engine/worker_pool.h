@@ -1,7 +1,11 @@
 // The pool of picture workers of one run: helper processes started with exec
 // (galvora-worker), fed over sockets, each with a memory limit and a time limit
 // per picture. A worker that crashes, hangs or runs out of its limits costs the
-// picture it had, which goes into the run's report, and is replaced.
+// picture it had, which goes into the run's report, and is replaced; so is a
+// worker after any picture it reported a problem with, so that damage a
+// decoder left behind cannot be blamed on the next picture. What a worker
+// prints on its standard error is read by the pool and never reaches the
+// terminal; the last line of a worker that ended explains its end.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "engine/picture_job.h"
+#include "engine/pool_size.h"
 #include "engine/worker_protocol.h"
 
 class CProject;
@@ -24,8 +29,8 @@ inline constexpr const char* kGivenUpReason = "given up";
 
 struct PoolLimits {
   std::string program;             // the worker executable
-  int workers = 0;                 // 0: one per processor core
-  std::int64_t memoryMegabytes = 2048;
+  int workers = 0;                 // 0: one per processor core, as memory allows
+  std::int64_t memoryMegabytes = 0;  // per worker; 0: sized from the machine (pool_size.h)
   int secondsPerPicture = 60;      // processor time; the wall clock allows four times as much
 };
 
@@ -56,9 +61,6 @@ class WorkerPool {
   // pictures are made without it; false then.
   bool CheckWatermark();
 
-  // The number of workers a pool starts for `requested` (0: processor cores).
-  static int WorkerCount(int requested);
-
  private:
   struct Worker;
   bool Start(Worker& worker);
@@ -70,8 +72,12 @@ class WorkerPool {
   std::string Lost(Worker& worker);
   // Ends `worker`; the reason its picture is lost (`reason` or how it ended).
   std::string Retire(Worker& worker, const std::string& reason);
+  // Ends an idle worker that reported a problem, so the next picture starts
+  // in a fresh process.
+  void Replace(Worker& worker);
   CProject& project_;
   PoolLimits limits_;
+  PoolSize size_;
   std::vector<std::unique_ptr<Worker>> workers_;
 };
 

@@ -37,8 +37,16 @@ void LimitMemory(long long megabytes) {
 
 #ifdef GALVORA_WORKER_TEST_TRIGGERS
 // Test build only: file names that make the worker fail as a damaged file can.
+// A crash says a last word first, as glibc does on a broken heap; a poisoned
+// picture breaks its process for the next picture, as a heap corruption can.
 void TestTriggers(const engine::PictureJob& job) {
-  if (job.source.find("crash-trigger") != std::string::npos) ::raise(SIGSEGV);
+  static bool poisoned = false;
+  if (poisoned || job.source.find("crash-trigger") != std::string::npos) {
+    std::fputs(poisoned ? "test trigger: poisoned by an earlier picture\n" : "test trigger: crash\n", stderr);
+    ::signal(SIGSEGV, SIG_DFL);  // the same end under a sanitizer, which would catch it
+    ::raise(SIGSEGV);
+  }
+  if (job.source.find("poison-trigger") != std::string::npos) poisoned = true;
   if (job.source.find("hang-trigger") != std::string::npos) {
     for (;;) ::pause();
   }

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <map>
 
+#include "model/file_bytes.h"
 #include "model/orientation.h"
+#include "model/picture_extent.h"
 #include "tests/engine/picture_checks.h"
 #include "tests/engine/project_fixture.h"
 
@@ -34,6 +36,14 @@ std::map<std::string, std::string> Tree(const std::string& folder) {
     if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
   }
   return files;
+}
+
+// A damaged file made to hold all the data its header promises, so that it
+// reaches its decoder instead of being refused before.
+void PadToPromisedLength(const std::string& path, FREE_IMAGE_FORMAT format) {
+  const std::optional<PictureExtent> promised = PromisedExtent(FileBytes(path), format);
+  ASSERT_TRUE(promised);
+  fs::resize_file(path, promised->bytes);
 }
 
 class WorkerPool : public ::testing::Test, public PipelineProject {
@@ -116,6 +126,7 @@ TEST_F(WorkerPool, CrashingAndHangingFilesCostOnlyTheirPicture) {
     const std::string path = dir / ("in/" + name);
     if (name.rfind("psd-", 0) == 0) {
       fs::copy_file(kHostile + name, path);
+      if (name == "psd-segv.psd") PadToPromisedLength(path, FIF_PSD);  // crashes its decoder even so
       AddImageItem(project, "/", path, 64, 48, false);
     } else {
       AddImageItem(project, "/", path, 640, 480);
@@ -151,6 +162,42 @@ TEST_F(WorkerPool, CrashingAndHangingFilesCostOnlyTheirPicture) {
   EXPECT_NE(reasons.find("damaged or not supported"), std::string::npos) << reasons;
   EXPECT_NE(reasons.find("was given up"), std::string::npos) << reasons;
   EXPECT_EQ(window.ProgressReports().size(), 7u);
+}
+
+// A worker is replaced after any picture it reported a problem with, so that
+// damage a decoder left behind (here a process that a poisoned picture set to
+// crash on the next one) is never blamed on the next picture. What workers
+// print (libtiff's lines about every TIFF, a crash's last words) goes into the
+// report or nowhere, never to the terminal.
+TEST_F(WorkerPool, AfterAProblemTheNextPictureStartsInAFreshWorker) {
+  fs::create_directories(dir / "in");
+  WriteBytes(dir / "in/a-poison-trigger.jpg", "kein Bild");
+  AddImageItem(project, "/", dir / "in/a-poison-trigger.jpg", 64, 48, false);
+  AddImageItem(project, "/", dir / "in/b.jpg", 640, 480);
+  AddImageItem(project, "/", dir / "in/c-crash-trigger.jpg", 640, 480);
+  AddImageItem(project, "/", dir / "in/d.tif", 640, 480);
+  project.pool = {kTestWorker, 1, 2048, 10};
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(Produce(dir / "out"));
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+
+  std::map<std::string, std::vector<std::string>> reasons;
+  for (const ReportEntry& entry : Report()) reasons[fs::path(entry.source).filename()].push_back(entry.reason);
+  EXPECT_EQ(reasons.size(), 2u) << ReportText();
+  for (const std::string& reason : reasons["a-poison-trigger.jpg"]) {
+    // Size B, the byte copy, refuses a file that is no picture before copying.
+    const bool copyRefused = reason.find("it was not copied") != std::string::npos;
+    EXPECT_TRUE(copyRefused || reason.find("is not a readable JPEG") != std::string::npos) << reason;
+  }
+  ASSERT_FALSE(reasons["c-crash-trigger.jpg"].empty()) << ReportText();
+  for (const std::string& reason : reasons["c-crash-trigger.jpg"]) {
+    EXPECT_NE(reason.find("its decoder crashed (Segmentation fault): test trigger: crash"), std::string::npos) << reason;
+  }
+  for (const std::string number : {"00001", "00003"}) {
+    EXPECT_TRUE(Load(dir / ("out/images/gvra" + number + ".jpg"))) << number;
+  }
+  EXPECT_EQ(printed.find("test trigger"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("TIFF"), std::string::npos) << printed;
 }
 
 // Stops after the first finished picture: the others that were running are

@@ -34,6 +34,10 @@ class Fields {
   Fields& Ordered(std::uint64_t value, int length, bool bigEndian) {
     return bigEndian ? Big(value, length) : Little(value, length);
   }
+  Fields& Zeros(std::size_t count) {
+    bytes_.append(count, '\0');
+    return *this;
+  }
   Fields& Text(const std::string& text) {
     bytes_ += text;
     return *this;
@@ -131,7 +135,7 @@ std::string DirectoryFirstTiff(bool bigTiff, bool bigEndian) {
 std::string PlainDds() {
   Fields file;
   file.Text("DDS ").Little(124, 4).Little(0x100F, 4).Little(4, 4).Little(8, 4).Little(32, 4);
-  file.Little(0, 4).Little(0, 4).Little(0, 44);
+  file.Little(0, 4).Little(0, 4).Zeros(44);
   file.Little(32, 4).Little(0x41, 4).Little(0, 4).Little(32, 4);
   file.Little(0x00FF0000, 4).Little(0x0000FF00, 4).Little(0x000000FF, 4).Little(0xFF000000, 4);
   file.Little(0x1000, 4).Little(0, 4).Little(0, 4).Little(0, 4).Little(0, 4);
@@ -152,7 +156,7 @@ std::string SgiPicture(bool runLength) {
   Fields file;
   file.Big(474, 2).Big(runLength ? 1 : 0, 1).Big(1, 1).Big(3, 2).Big(width, 2).Big(4, 2).Big(3, 2);
   file.Big(0, 4).Big(255, 4).Big(0, 4);
-  while (file.Size() < 512) file.Big(0, 1);
+  file.Zeros(512 - file.Size());
   if (!runLength) return file.Pixels(width * rows).Bytes();
   // Each row: one literal run of all its bytes, then the end mark.
   const int rowBytes = 1 + width + 1;

@@ -1,0 +1,32 @@
+// How many picture workers run at once and how much memory each may use. The
+// limit of each is sized from the machine's memory so that all workers
+// together stay under about half of it; where that share would not hold the
+// largest picture this program decodes, fewer workers run instead.
+#pragma once
+
+#include <cstdint>
+
+#include "model/source_image.h"
+
+namespace engine {
+
+// What a worker needs for the largest picture it accepts: two 32-bit copies
+// (a turned picture is made beside its source) and the program itself.
+inline constexpr std::int64_t kLargestPictureMegabytes = (kMaxSourcePixels * 4 * 2 >> 20) + 128;
+
+struct PoolSize {
+  int workers = 1;
+  std::int64_t memoryMegabytes = 0;  // the limit of each worker
+  bool operator==(const PoolSize&) const = default;
+};
+
+// For a machine with `machineMegabytes` of memory (0: unknown) and `cores`
+// processors, when `requestedWorkers` are asked for (0: one per core): at
+// least one worker, and each gets at least kLargestPictureMegabytes.
+PoolSize SizePool(std::int64_t machineMegabytes, int requestedWorkers, int cores);
+
+// This machine's physical memory (0 when it cannot be told) and processors.
+std::int64_t MachineMegabytes();
+int ProcessorCores();
+
+}  // namespace engine
