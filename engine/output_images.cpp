@@ -118,6 +118,19 @@ std::vector<PlannedPicture> NamePictures(CProject& project, const std::string& i
   return planned;
 }
 
+// The pixels of the project's largest picture, by the sizes its header gave at
+// import; 0 when one is not known. Photos of a few dozen megapixels leave room
+// for a worker on every core where the largest picture accepted would not.
+std::int64_t LargestPicturePixels(const CProject& project) {
+  std::int64_t largest = 0;
+  for (const auto& item : project.items) {
+    if (item->isAlbum) continue;
+    if (item->width <= 0 || item->height <= 0) return 0;
+    largest = std::max(largest, std::int64_t{item->width} * item->height);
+  }
+  return largest;
+}
+
 // Converts every job, in this process or in the worker pool, and reports
 // progress as images are finished. True when every target was written.
 bool ConvertPictures(CProject& project, const std::vector<engine::PictureJob>& jobs, const std::string& stage) {
@@ -130,7 +143,9 @@ bool ConvertPictures(CProject& project, const std::vector<engine::PictureJob>& j
     project.window->ReportProgress({Progress::Task::Images, stage, finished, count, job.source});
   };
   if (!project.pool.program.empty()) {
-    engine::WorkerPool pool(project, project.pool);
+    engine::PoolLimits limits = project.pool;
+    limits.largestPicturePixels = LargestPicturePixels(project);
+    engine::WorkerPool pool(project, limits);
     pool.CheckWatermark();
     return pool.Convert(jobs, onFinished) && complete;
   }

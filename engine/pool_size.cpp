@@ -8,12 +8,12 @@
 
 namespace engine {
 
-PoolSize SizePool(std::int64_t machineMegabytes, int requestedWorkers, int cores) {
+PoolSize SizePool(std::int64_t machineMegabytes, int requestedWorkers, int cores, std::int64_t neededMegabytes) {
   const int wanted = std::max(1, requestedWorkers > 0 ? requestedWorkers : cores);
-  if (machineMegabytes <= 0) return {wanted, kLargestPictureMegabytes};
+  if (machineMegabytes <= 0) return {wanted, neededMegabytes};
   const std::int64_t half = machineMegabytes / 2;
-  const int fitting = static_cast<int>(std::clamp<std::int64_t>(half / kLargestPictureMegabytes, 1, wanted));
-  return {fitting, std::max(kLargestPictureMegabytes, half / fitting)};
+  const int fitting = static_cast<int>(std::clamp<std::int64_t>(half / neededMegabytes, 1, wanted));
+  return {fitting, std::max(neededMegabytes, half / fitting)};
 }
 
 std::int64_t MachineMegabytes() {

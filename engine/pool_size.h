@@ -1,7 +1,7 @@
 // How many picture workers run at once and how much memory each may use. The
 // limit of each is sized from the machine's memory so that all workers
 // together stay under about half of it; where that share would not hold the
-// largest picture this program decodes, fewer workers run instead.
+// largest picture of the run, fewer workers run instead.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,11 @@
 
 namespace engine {
 
-// What a worker needs for the largest picture it accepts: two 32-bit copies
-// (a turned picture is made beside its source) and the program itself.
-inline constexpr std::int64_t kLargestPictureMegabytes = (kMaxSourcePixels * 4 * 2 >> 20) + 128;
+// What a worker needs for a picture of `pixels`: two 32-bit copies (a turned
+// picture is made beside its source) and the program itself.
+constexpr std::int64_t PictureMegabytes(std::int64_t pixels) { return (pixels * 4 * 2 >> 20) + 128; }
+// ... and for the largest picture it accepts.
+inline constexpr std::int64_t kLargestPictureMegabytes = PictureMegabytes(kMaxSourcePixels);
 
 struct PoolSize {
   int workers = 1;
@@ -22,8 +24,10 @@ struct PoolSize {
 
 // For a machine with `machineMegabytes` of memory (0: unknown) and `cores`
 // processors, when `requestedWorkers` are asked for (0: one per core): at
-// least one worker, and each gets at least kLargestPictureMegabytes.
-PoolSize SizePool(std::int64_t machineMegabytes, int requestedWorkers, int cores);
+// least one worker, and each gets at least `neededMegabytes`, what the
+// largest picture to convert needs.
+PoolSize SizePool(std::int64_t machineMegabytes, int requestedWorkers, int cores,
+                  std::int64_t neededMegabytes = kLargestPictureMegabytes);
 
 // This machine's physical memory (0 when it cannot be told) and processors.
 std::int64_t MachineMegabytes();

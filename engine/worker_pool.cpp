@@ -92,7 +92,10 @@ PoolSize SizeOf(const PoolLimits& limits) {
   if (limits.memoryMegabytes > 0) {
     return {limits.workers > 0 ? limits.workers : ProcessorCores(), limits.memoryMegabytes};
   }
-  return SizePool(MachineMegabytes(), limits.workers, ProcessorCores());
+  const std::int64_t pixels = limits.largestPicturePixels;
+  const std::int64_t needed =
+      pixels > 0 && pixels < kMaxSourcePixels ? PictureMegabytes(pixels) : kLargestPictureMegabytes;
+  return SizePool(MachineMegabytes(), limits.workers, ProcessorCores(), needed);
 }
 
 }  // namespace

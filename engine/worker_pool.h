@@ -31,6 +31,9 @@ struct PoolLimits {
   std::string program;             // the worker executable
   int workers = 0;                 // 0: one per processor core, as memory allows
   std::int64_t memoryMegabytes = 0;  // per worker; 0: sized from the machine (pool_size.h)
+  // The pixels of the largest picture to convert, as its header declares;
+  // 0 when not known, which counts as the largest the program accepts.
+  std::int64_t largestPicturePixels = 0;
   int secondsPerPicture = 60;      // processor time; the wall clock allows four times as much
 };
 
