@@ -1,6 +1,9 @@
 // Calls of the real galvora-cli from the tests, with everything it prints.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "support/test_support.h"
@@ -23,5 +26,24 @@ inline Result RunCli(const std::string& folder, const std::string& arguments) {
       &result.status);
   return result;
 }
+
+// A test of galvora-cli with a home of its own, so that the settings file and
+// the default project folder are the test's, and a folder `dir_` in which the
+// calls run.
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("HOME", home_.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
+  }
+
+  // Runs in `dir_` unless `folder` names another.
+  Result Run(const std::string& arguments, const std::string& folder = "") {
+    return RunCli(folder.empty() ? dir_.path() : folder, arguments);
+  }
+
+  testing_support::TempDir home_;
+  testing_support::TempDir dir_;
+};
 
 }  // namespace cli_testing

@@ -15,37 +15,25 @@
 namespace fs = std::filesystem;
 using cli_testing::kCli;
 using cli_testing::Result;
-using cli_testing::RunCli;
 using testing_support::ReadBytes;
 using testing_support::RunCommand;
 using testing_support::ShellQuote;
-using testing_support::TempDir;
 using testing_support::WriteBytes;
 using testing_support::WritePicture;
 
 namespace {
 
-class Cli : public ::testing::Test {
+class Cli : public cli_testing::CliTest {
  protected:
   void SetUp() override {
-    // The settings file and the default project folder go to the test's home.
-    setenv("HOME", home_.path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
+    CliTest::SetUp();
     fs::create_directories(dir_ / "photos/Urlaub/Tag 1");
     WritePicture(dir_ / "photos/a.jpg", 640, 480);
     WritePicture(dir_ / "photos/Urlaub/b.jpg", 480, 640);
     WritePicture(dir_ / "photos/Urlaub/Tag 1/c.png", 300, 200);
   }
 
-  // Runs in the test's folder unless `folder` names another.
-  Result Run(const std::string& arguments, const std::string& folder = "") {
-    return RunCli(folder.empty() ? dir_.path() : folder, arguments);
-  }
-
   std::string Out(const std::string& name = "") const { return dir_ / ("out/" + name); }
-
-  TempDir home_;
-  TempDir dir_;
 };
 
 TEST_F(Cli, BatchConversionToPngWithWatermark) {

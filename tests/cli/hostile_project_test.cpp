@@ -12,9 +12,7 @@
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using cli_testing::Result;
-using cli_testing::RunCli;
 using testing_support::ReadBytes;
-using testing_support::TempDir;
 using testing_support::WriteBytes;
 using testing_support::WritePicture;
 
@@ -22,11 +20,10 @@ namespace {
 
 const std::string kSecret = "SECRET-not-a-picture";
 
-class HostileProjectCli : public ::testing::Test {
+class HostileProjectCli : public cli_testing::CliTest {
  protected:
   void SetUp() override {
-    setenv("HOME", home_.path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
+    CliTest::SetUp();
     fs::create_directories(dir_ / "photos/Urlaub");
     WritePicture(dir_ / "photos/a.jpg", 64, 48);
     WritePicture(dir_ / "photos/Urlaub/b.jpg", 48, 64);
@@ -36,8 +33,6 @@ class HostileProjectCli : public ::testing::Test {
     ASSERT_EQ(saved.status, 0) << saved.output;
   }
 
-  Result Run(const std::string& arguments) { return RunCli(dir_.path(), arguments); }
-
   // The saved project with one item's `key` set to `value`, as `name`.
   void WriteEdited(const std::string& name, const std::string& item, const std::string& key, const Json& value) {
     Json root = Json::parse(ReadBytes(dir_ / "p.galvora"));
@@ -46,9 +41,6 @@ class HostileProjectCli : public ::testing::Test {
     }
     WriteBytes(dir_ / name, root.dump(1, '\t'));
   }
-
-  TempDir home_;
-  TempDir dir_;
 };
 
 TEST_F(HostileProjectCli, AFileThatIsNoPictureIsLeftOutAndNeverCopied) {
@@ -60,7 +52,9 @@ TEST_F(HostileProjectCli, AFileThatIsNoPictureIsLeftOutAndNeverCopied) {
       << result.output;
   ASSERT_TRUE(fs::exists(dir_ / "out/site/images/Urlaub/gvrb00000.jpg")) << result.output;
   for (const auto& entry : fs::recursive_directory_iterator(dir_ / "out/site")) {
-    if (entry.is_regular_file()) EXPECT_EQ(ReadBytes(entry.path()).find(kSecret), std::string::npos) << entry.path();
+    if (entry.is_regular_file()) {
+      EXPECT_EQ(ReadBytes(entry.path()).find(kSecret), std::string::npos) << entry.path();
+    }
   }
 }
 

@@ -21,10 +21,10 @@ using testing_support::TempDir;
 using testing_support::WriteBytes;
 using testing_support::WritePicture;
 
-TEST(QuietRun, PrintsOnlyItsOwnWarningsWhateverTheDecodersSay) {
-  TempDir home, dir;
-  setenv("HOME", home.path().c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+using QuietRun = cli_testing::CliTest;
+
+TEST_F(QuietRun, PrintsOnlyItsOwnWarningsWhateverTheDecodersSay) {
+  const TempDir& dir = dir_;
   fs::create_directories(dir / "photos");
   WritePicture(dir / "photos/a.tif", 640, 480);
   int status = -1;

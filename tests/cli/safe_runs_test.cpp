@@ -17,10 +17,8 @@
 
 namespace fs = std::filesystem;
 using cli_testing::Result;
-using cli_testing::RunCli;
 using testing_support::RunCommand;
 using testing_support::ShellQuote;
-using testing_support::TempDir;
 using testing_support::WritePicture;
 
 namespace {
@@ -57,21 +55,15 @@ class TmpfsMount {
   bool mounted_ = false;
 };
 
-class SafeRuns : public ::testing::Test {
+class SafeRuns : public cli_testing::CliTest {
  protected:
   void SetUp() override {
-    setenv("HOME", home_.path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
+    CliTest::SetUp();
     fs::create_directories(dir_ / "photos/Urlaub");
     WritePicture(dir_ / "photos/a.jpg", 640, 480);
     WritePicture(dir_ / "photos/b.jpg", 480, 640);
     WritePicture(dir_ / "photos/Urlaub/c.jpg", 300, 200);
   }
-
-  Result Run(const std::string& arguments) { return RunCli(dir_.path(), arguments); }
-
-  TempDir home_;
-  TempDir dir_;
 };
 
 TEST_F(SafeRuns, AProjectFolderInsideThePicturesIsNeverImported) {

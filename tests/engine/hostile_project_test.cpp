@@ -296,7 +296,9 @@ TEST_P(HostileProject, WritesOnlyIntoItsOutputFolderAndSaysWhatItLeftOut) {
   ASSERT_EQ(created.outcome == CProject::CreateResult::Outcome::Started, c.runs) << created.text;
   project.WaitForRun();
   const std::string texts = AllTexts(opened, project);
-  if (!c.said.empty()) EXPECT_NE(texts.find(c.said), std::string::npos) << texts;
+  if (!c.said.empty()) {
+    EXPECT_NE(texts.find(c.said), std::string::npos) << texts;
+  }
 
   // The truth: a file left out is a failure of the import, a target not
   // written one of the run; nothing else fails.
@@ -319,7 +321,9 @@ TEST_P(HostileProject, WritesOnlyIntoItsOutputFolderAndSaysWhatItLeftOut) {
     EXPECT_EQ(what.find(c.leak), std::string::npos) << path;
   }
   for (const auto& [path, what] : before) {
-    if (!after.contains(path)) EXPECT_TRUE(IsSameOrBelow(path, output)) << path << " removed outside " << output;
+    if (!after.contains(path)) {
+      EXPECT_TRUE(IsSameOrBelow(path, output)) << path << " removed outside " << output;
+    }
   }
 }
 

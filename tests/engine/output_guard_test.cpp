@@ -104,7 +104,9 @@ TEST(OriginalCopy, OnlyARegularFileWithPictureContentIsCopied) {
     const engine::PictureJob job{c.source, 0, false, false, "", {{9999, 9999, copy}}};
     EXPECT_EQ(project.ConvertPicture(job), std::vector<bool>{c.copied});
     EXPECT_EQ(fs::exists(copy), c.copied);
-    if (c.copied) EXPECT_EQ(ReadBytes(copy), ReadBytes(c.source));
+    if (c.copied) {
+      EXPECT_EQ(ReadBytes(copy), ReadBytes(c.source));
+    }
     EXPECT_EQ(project.report.Empty(), c.copied);
   }
 }
