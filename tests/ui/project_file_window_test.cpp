@@ -21,10 +21,19 @@ const QString kRestoreQuestion = QString::fromUtf8("Das letzte Projekt wurde nic
 
 struct Window {
   explicit Window(ui_testing::UiFixture& fixture)
-      : window(fixture.services, ui_testing::RecordingPages(std::make_shared<QStringList>())) {
+      : project(fixture.project),
+        window(fixture.services, ui_testing::RecordingPages(std::make_shared<QStringList>())) {
     window.show();
     QCoreApplication::processEvents();
   }
+  // A project opened by a test is still being checked on the worker, which
+  // reaches the window; as the program's window does on closing, this one
+  // carries out the worker's last actions before it goes.
+  ~Window() {
+    while (project.IsRunActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    project.WaitForRun();
+  }
+  CProject& project;
   CGalvoraDlg window;
 };
 
