@@ -8,10 +8,12 @@ set -euo pipefail
 out=${1:?usage: $0 DIR}
 mkdir -p "$out/Sommer/Am See" "$out/Winter"
 
-# ridge W H BASE AMPLITUDE STEP: a closed polygon of a mountain ridge whose
+# ridge W H BASE AMPLITUDE STEP SEED: a closed polygon of a mountain ridge whose
 # lowest points lie near BASE (pixels from the top), filled down to the bottom.
+# Seeded here: bash gives each $(...) a freshly seeded RANDOM.
 ridge() {
   local w=$1 h=$2 base=$3 amp=$4 step=$5 x=0 y pts="0,$h"
+  RANDOM=$6
   while [ "$x" -le "$w" ]; do
     y=$((base - RANDOM % amp))
     pts="$pts $x,$y"
@@ -32,10 +34,10 @@ photo() {
     \( -size "$((w / 8))x$((h / 8))" xc:none -fill "$sun" \
        -draw "circle $((sx / 8)),$((sy / 8)) $(((sx + r * 3) / 8)),$((sy / 8))" -blur 0x$((r / 8)) -resize "${w}x${h}!" \) -composite \
     -fill "$sun" -draw "circle $sx,$sy $((sx + r)),$sy" \
-    \( -size "${w}x${h}" xc:none -fill "$far" -draw "$(ridge "$w" "$h" "$horizon" $((h / 4)) $((w / 9)))" -blur 0x3 \) -composite \
-    \( -size "${w}x${h}" xc:none -fill "$near" -draw "$(ridge "$w" "$h" $((horizon + h / 8)) $((h / 7)) $((w / 6)))" -blur 0x1 \) -composite \
+    \( -size "${w}x${h}" xc:none -fill "$far" -draw "$(ridge "$w" "$h" "$horizon" $((h / 4)) $((w / 9)) $((seed * 2)))" -blur 0x3 \) -composite \
+    \( -size "${w}x${h}" xc:none -fill "$near" -draw "$(ridge "$w" "$h" $((horizon + h / 8)) $((h / 7)) $((w / 6)) $((seed * 2 + 1)))" -blur 0x1 \) -composite \
     \( -size "${w}x$((h / 4))" "gradient:$near-$ground" \) -gravity south -composite \
-    -attenuate 0.4 +noise Gaussian -quality 88 "$file"
+    -seed "$seed" -attenuate 0.4 +noise Gaussian -quality 88 "$file"
   # Cameras write the time taken twice: as DateTimeOriginal and as DateTime.
   local taken="2009:0$((seed % 9 + 1)):1$((seed % 9)) 1$((seed % 9)):2$((seed % 6)):00"
   exiftool -q -overwrite_original -Make="$make" -Model="$model" -DateTimeOriginal="$taken" -ModifyDate="$taken" \
