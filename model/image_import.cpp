@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -115,24 +114,11 @@ Bitmap CProject::ListThumbnailOf(const CProjectItem& item, std::string& failure)
   return ThumbnailOf(reply);
 }
 
-namespace {
-
-// Why `path` is not read at all: only a regular file is opened, as a FIFO
-// would block its reader and a device may act on being opened.
-std::string FileTypeRefusal(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return "cannot be found: " + std::generic_category().message(errno);
-  if (S_ISDIR(info.st_mode)) return "is a folder, not a picture file";
-  if (!S_ISREG(info.st_mode)) return "is not a regular file";
-  return {};
-}
-
-}  // namespace
-
 CProject::PictureRead CProject::ReadPictureFile(const std::string& filePath, std::int32_t thumbnailWidth,
                                                 std::int32_t thumbnailHeight, const ItemMarks* keptMarks) {
   PictureRead read;
-  read.failure = FileTypeRefusal(filePath);
+  struct stat info {};
+  read.failure = FileTypeRefusal(filePath, info);
   if (!read.failure.empty()) return read;
   CProjectItem& item = read.item;
   if (listThumbnails && !pool.program.empty()) {

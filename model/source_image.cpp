@@ -23,12 +23,21 @@ namespace {
 
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
-// A regular, non-empty file that this process can open for reading.
-std::string CheckFile(const std::string& path) {
-  struct stat info {};
+}  // namespace
+
+std::string FileTypeRefusal(const std::string& path, struct stat& info) {
   if (::stat(path.c_str(), &info) != 0) return "cannot be found: " + ErrnoText(errno);
   if (S_ISDIR(info.st_mode)) return "is a folder, not a picture file";
   if (!S_ISREG(info.st_mode)) return "is not a regular file";
+  return {};
+}
+
+namespace {
+
+// A regular, non-empty file that this process can open for reading.
+std::string CheckFile(const std::string& path) {
+  struct stat info {};
+  if (std::string refusal = FileTypeRefusal(path, info); !refusal.empty()) return refusal;
   if (info.st_size == 0) return "is empty";
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return "cannot be opened: " + ErrnoText(errno);
