@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/job_settings.h"
+#include "model/job_settings.h"
 #include "model/page_values.h"
 
 namespace engine {

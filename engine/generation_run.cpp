@@ -1,15 +1,26 @@
 // The create command and the generation run: the job is taken from the pages,
 // a worker thread produces the pictures and the pages of the project type, and
 // the window follows the run through WindowActions only.
+#include <algorithm>
 #include <string>
 
 #include "engine/create_command.h"
-#include "engine/metadata_limits.h"
+#include "imaging/metadata_limits.h"
 #include "model/project.h"
 #include "model/template_config.h"
 #include "platform/file_system.h"
 
 namespace {
+
+// True when some JPEG of the coming run would get a metadata text cut.
+bool MetadataCutInRun(const CProject& project) {
+  if (project.settings.formatIndex != 0) return false;  // only JPEGs carry the texts
+  const MetadataTexts texts = project.CurrentMetadataTexts();
+  if (imaging::JpegTextsFor(texts, "").cut) return true;
+  return std::any_of(project.items.begin(), project.items.end(), [&](const auto& item) {
+    return !item->isAlbum && imaging::JpegTextsFor(texts, item->caption).cut;
+  });
+}
 
 // Size A at 0 x 0: the run ends before it starts.
 bool ProducesNothing(const JobSettings& job) { return job.widthA == 0 && job.heightA == 0; }
@@ -44,11 +55,50 @@ void WritePagesOfType(CProject& project, const std::string& folder) {
   }
 }
 
+// The run's work inside the job frame: pictures of every size, then the
+// template's resources and the pages, then the output summary.
+void GenerateOutput(CProject& project) {
+  const JobSettings& settings = project.settings;
+  project.report.Clear();
+  if (MetadataCutInRun(project)) {
+    project.report.AddNotice("", settings.projectPath,
+                             "texts too long for the JPEG metadata were cut to fit (IPTC values 32000 bytes, all "
+                             "IPTC texts 60000, the comment 65000)");
+  }
+  project.window->ShowAnimation(true);
+  // With workers, one of them reads the watermark (see ConvertPictures): a
+  // damaged file then costs the watermark, not the run.
+  if (project.pool.program.empty()) project.PrepareWatermark();
+  if (project.OutputFolderUsable()) {
+    std::vector<CProject::SizeToMake> sizes;
+    if (settings.widthA > 0) sizes.push_back({settings.widthA, settings.heightA, settings.prefixA, "A"});
+    if (settings.widthB > 0) sizes.push_back({settings.widthB, settings.heightB, settings.prefixB, "B"});
+    if (settings.widthC > 0) sizes.push_back({settings.widthC, settings.heightC, settings.prefixC, "C"});
+    project.ProduceSizes(settings.projectPath, sizes);
+
+    if (!project.EndRunOnFolderFailure()) {
+      project.CopyTemplateResources(settings.projectPath);
+      WritePagesOfType(project, settings.projectPath);
+      project.EndRunOnFolderFailure();
+    }
+  }
+  project.ReleaseWatermark();
+  project.SummarizeOutput(settings.projectPath);
+  project.UnlockOutputFolder();
+
+  project.window->ShowAnimation(false);
+  if (project.cancelRequested) {
+    project.window->PointPreview(project.appFolder + "resources/DE/0.html");
+  } else {
+    project.window->GoToNextPage();
+  }
+}
+
 }  // namespace
 
 CProject::CreateResult CProject::OnCreateProject() {
   using Outcome = CreateResult::Outcome;
-  if (workerActive_) return {Outcome::RunActive, {}, {}};
+  if (IsRunActive()) return {Outcome::RunActive, {}, {}};
   if (engine::NeedsOwnPage(projectType, projectSettings)) return {Outcome::NeedsOwnPage, {}, {}};
 
   settings = engine::MakeJobSettings(imageSettings, projectSettings, createPage);
@@ -69,77 +119,8 @@ CProject::CreateResult CProject::OnCreateProject() {
   return {Outcome::Started, {}, {}};
 }
 
-bool CProject::StartWorker(std::function<void()> work) {
-  if (workerActive_) return false;
-  cancelRequested = false;
-  if (worker_.joinable()) worker_.join();  // the last worker has ended or is ending
-  workerActive_ = true;
-  worker_ = std::jthread([this, work = std::move(work)](std::stop_token stop) {
-    // Destroying the project asks the worker to stop like the Stop button does.
-    std::stop_callback onStop(stop, [this] { cancelRequested = true; });
-    work();
-    workerActive_ = false;
-  });
-  return true;
-}
-
 int CProject::RunGeneration() {
   if (ProducesNothing(settings)) return 0;
-  runState = RunState::Running;
-  if (cancelRequested) runState = RunState::Cancelling;
-  report.Clear();
-  if (engine::MetadataCutInRun(*this)) {
-    report.AddNotice("", settings.projectPath,
-                     "texts too long for the JPEG metadata were cut to fit (IPTC values 32000 bytes, all IPTC "
-                     "texts 60000, the comment 65000)");
-  }
-
-  window->SetCreateEnabled(false);
-  window->SetBusy(true);
-  window->ShowAnimation(true);
-  // With workers, one of them reads the watermark (see ConvertPictures): a
-  // damaged file then costs the watermark, not the run.
-  if (pool.program.empty()) PrepareWatermark();
-  if (OutputFolderUsable()) {
-    std::vector<SizeToMake> sizes;
-    if (settings.widthA > 0) sizes.push_back({settings.widthA, settings.heightA, settings.prefixA, "A"});
-    if (settings.widthB > 0) sizes.push_back({settings.widthB, settings.heightB, settings.prefixB, "B"});
-    if (settings.widthC > 0) sizes.push_back({settings.widthC, settings.heightC, settings.prefixC, "C"});
-    ProduceSizes(settings.projectPath, sizes);
-
-    if (!EndRunOnFolderFailure()) {
-      CopyTemplateResources(settings.projectPath);
-      WritePagesOfType(*this, settings.projectPath);
-      EndRunOnFolderFailure();
-    }
-  }
-  ReleaseWatermark();
-  SummarizeOutput(settings.projectPath);
-
-  window->ShowAnimation(false);
-  if (cancelRequested) {
-    window->PointPreview(appFolder + "resources/DE/0.html");
-  } else {
-    window->GoToNextPage();
-  }
-  window->SetBusy(false);
-  window->SetCreateEnabled(true);
-  const bool cancelled = cancelRequested;
-  cancelRequested = false;
-  UnlockOutputFolder();
-  runState = RunState::Idle;
-  // The window's bottom row replaces the last progress line by the outcome.
-  const WorkOutcome outcome = WorkOutcome::Of(WorkOutcome::Work::Run, cancelled, report);
-  window->WorkFinished(outcome);
+  const WorkOutcome outcome = RunJob(WorkOutcome::Work::Run, &report, [this] { GenerateOutput(*this); });
   return static_cast<int>(outcome.problems);
-}
-
-void CProject::RequestCancel() {
-  cancelRequested = true;
-  RunState running = RunState::Running;
-  runState.compare_exchange_strong(running, RunState::Cancelling);
-}
-
-void CProject::WaitForRun() {
-  if (worker_.joinable()) worker_.join();
 }

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <optional>
 
-#include "engine/output_guard.h"
 #include "model/output_marker.h"
 #include "model/project.h"
 #include "platform/file_system.h"
@@ -31,12 +30,6 @@ bool CProject::OutputFolderUsable() {
     return false;
   }
   return true;
-}
-
-bool CProject::MayWriteOutput(const std::string& source, const std::string& target) const {
-  if (engine::IsInsideOutputFolder(settings.projectPath, target)) return true;
-  report.Add(source, target, engine::kOutsideOutputReason);
-  return false;
 }
 
 namespace {

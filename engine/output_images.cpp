@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/create_command.h"
+#include "imaging/worker_pool.h"
 #include "model/project.h"
 #include "platform/file_system.h"
 
@@ -133,23 +134,23 @@ std::int64_t LargestPicturePixels(const CProject& project) {
 
 // Converts every job, in this process or in the worker pool, and reports
 // progress as images are finished. True when every target was written.
-bool ConvertPictures(CProject& project, const std::vector<engine::PictureJob>& jobs, const std::string& stage) {
+bool ConvertPictures(CProject& project, const std::vector<imaging::PictureJob>& jobs, const std::string& stage) {
   const int count = static_cast<int>(jobs.size());
   int finished = 0;
   bool complete = true;
-  const auto onFinished = [&](const engine::PictureJob& job, const std::vector<bool>& written) {
+  const auto onFinished = [&](const imaging::PictureJob& job, const std::vector<bool>& written) {
     ++finished;
     for (bool file : written) complete = complete && file;
     project.window->ReportProgress({Progress::Task::Images, stage, finished, count, job.source});
   };
   if (!project.pool.program.empty()) {
-    engine::PoolLimits limits = project.pool;
+    imaging::PoolLimits limits = project.pool;
     limits.largestPicturePixels = LargestPicturePixels(project);
-    engine::WorkerPool pool(project, limits);
+    imaging::WorkerPool pool(project.CurrentConvertSettings(), limits, project.report, project.cancelRequested);
     pool.CheckWatermark();
     return pool.Convert(jobs, onFinished) && complete;
   }
-  for (const engine::PictureJob& job : jobs) {
+  for (const imaging::PictureJob& job : jobs) {
     if (project.cancelRequested) return false;
     onFinished(job, project.ConvertPicture(job));
   }
@@ -175,10 +176,10 @@ bool CProject::ProduceSizes(const std::string& folder, const std::vector<SizeToM
   }
   if (planned.empty()) return true;
 
-  std::vector<engine::PictureJob> jobs;
+  std::vector<imaging::PictureJob> jobs;
   for (std::size_t image = 0; image < planned.front().size(); ++image) {
     const CProjectItem& item = *planned.front()[image].item;
-    engine::PictureJob job{item.filePath, item.rotation, item.flipHorizontal, item.flipVertical, item.caption, {}};
+    imaging::PictureJob job{item.filePath, item.rotation, item.flipHorizontal, item.flipVertical, item.caption, {}};
     for (std::size_t s = 0; s < sizes.size(); ++s) {
       const PlannedPicture& picture = planned[s][image];
       if (picture.allowed) job.targets.push_back({sizes[s].width, sizes[s].height, picture.filePath});

@@ -13,7 +13,7 @@
 #include "model/import_filters.h"
 #include "model/output_marker.h"
 #include "model/project.h"
-#include "model/thumbnail.h"
+#include "imaging/thumbnail.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -124,7 +124,7 @@ class FolderWalker {
   bool Counting() const { return log_ == nullptr; }
 
   void Report(const std::string& source, const std::string& reason) {
-    if (!Counting()) project_.importReport.Add(source, "", reason);
+    if (!Counting()) project_.importReport.Add(source, "", reason, ReportKind::Skipped);
   }
 
   bool LeadsBack(const FolderId& id) const {
@@ -196,23 +196,19 @@ void CProject::RemoveEmptyCreatedAlbums(const CreatedAlbumLog& log) {
 
 void CProject::ImportFolder(const FolderImportValues& values, const std::string& albumPath) {
   importReport.Clear();
-  window->SetBusy(true);
-  // Without albums in the project type every image goes into the current album.
-  const WalkRules rules{values.includeSubfolders, values.albumsFromSubfolders && albumsAllowed,
-                        ImportFilterExtensions(values.typeFilter)};
-  FolderWalker counter(*this, rules, nullptr);
-  counter.Walk(values.folderPath, albumPath);
+  RunJob(WorkOutcome::Work::Import, &importReport, [&] {
+    // Without albums in the project type every image goes into the current album.
+    const WalkRules rules{values.includeSubfolders, values.albumsFromSubfolders && albumsAllowed,
+                          ImportFilterExtensions(values.typeFilter)};
+    FolderWalker counter(*this, rules, nullptr);
+    counter.Walk(values.folderPath, albumPath);
 
-  CreatedAlbumLog log;
-  FolderWalker walker(*this, rules, &log);
-  walker.ShowProgress(counter.Files());
-  walker.Walk(values.folderPath, albumPath);
-  EndImportPool(*this);
-  window->HandOver([&] { RemoveEmptyCreatedAlbums(log); });
-
-  window->RefreshAlbumViews();
-  window->SetBusy(false);
-  const bool cancelled = cancelRequested;
-  cancelRequested = false;
-  window->WorkFinished(WorkOutcome::Of(WorkOutcome::Work::Import, cancelled, importReport));
+    CreatedAlbumLog log;
+    FolderWalker walker(*this, rules, &log);
+    walker.ShowProgress(counter.Files());
+    walker.Walk(values.folderPath, albumPath);
+    EndImportPool(*this);
+    window->HandOver([&] { RemoveEmptyCreatedAlbums(log); });
+    window->RefreshAlbumViews();
+  });
 }

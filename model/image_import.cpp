@@ -8,11 +8,12 @@
 #include <system_error>
 #include <utility>
 
+#include "imaging/orientation.h"
+#include "imaging/source_image.h"
+#include "imaging/thumbnail.h"
+#include "imaging/worker_pool.h"
 #include "model/import_filters.h"
-#include "model/orientation.h"
 #include "model/project.h"
-#include "model/source_image.h"
-#include "model/thumbnail.h"
 #include "platform/ascii_text.h"
 
 namespace {
@@ -42,27 +43,22 @@ bool IsAddress(const std::string& name) {
 void ImportFileList(CProject& project, const std::vector<std::string>& filePaths,
                     const std::string& albumPath) {
   project.importReport.Clear();
-  if (filePaths.empty()) {
-    project.cancelRequested = false;
-    return;
-  }
-  project.window->SetBusy(true);
-  const int count = static_cast<int>(filePaths.size());
-  for (int i = 0; i < count && !project.cancelRequested; ++i) {
-    if (IsAddress(filePaths[i])) {
-      project.importReport.Add(filePaths[i], "", "not added: not a file on this computer");
-      continue;
+  std::function<void()> work;  // an empty list is no work: only the token is cleared
+  if (!filePaths.empty()) work = [&] {
+    const int count = static_cast<int>(filePaths.size());
+    for (int i = 0; i < count && !project.cancelRequested; ++i) {
+      if (IsAddress(filePaths[i])) {
+        project.importReport.Add(filePaths[i], "", "not added: not a file on this computer", ReportKind::Skipped);
+        continue;
+      }
+      const std::string path = AbsolutePath(filePaths[i]);
+      project.window->ReportProgress({Progress::Task::Import, "", i + 1, count, path});
+      project.AddImage(path, FileNameOf(path), kThumbnailWidth, kThumbnailHeight, albumPath);
     }
-    const std::string path = AbsolutePath(filePaths[i]);
-    project.window->ReportProgress({Progress::Task::Import, "", i + 1, count, path});
-    project.AddImage(path, FileNameOf(path), kThumbnailWidth, kThumbnailHeight, albumPath);
-  }
-  EndImportPool(project);
-  project.window->RefreshAlbumViews();
-  project.window->SetBusy(false);
-  const bool cancelled = project.cancelRequested;
-  project.cancelRequested = false;
-  project.window->WorkFinished(WorkOutcome::Of(WorkOutcome::Work::Import, cancelled, project.importReport));
+    EndImportPool(project);
+    project.window->RefreshAlbumViews();
+  };
+  project.RunJob(WorkOutcome::Work::Import, &project.importReport, work);
 }
 
 }  // namespace
@@ -83,9 +79,16 @@ bool HasImportExtension(std::string_view fileName, const std::vector<std::string
 
 void EndImportPool(CProject& project) { project.importPool_.reset(); }
 
+imaging::WorkerPool& CProject::ImportPool() {
+  if (!importPool_) {
+    importPool_ = std::make_unique<imaging::WorkerPool>(CurrentConvertSettings(), pool, report, cancelRequested);
+  }
+  return *importPool_;
+}
+
 namespace {
 
-Bitmap ThumbnailOf(const engine::ThumbnailReply& reply) {
+Bitmap ThumbnailOf(const imaging::ThumbnailReply& reply) {
   if (reply.pixels.empty()) return {};
   Bitmap thumbnail(FreeImage_Allocate(reply.width, reply.height, 32));
   for (int y = 0; thumbnail && y < reply.height; ++y) {
@@ -93,6 +96,26 @@ Bitmap ThumbnailOf(const engine::ThumbnailReply& reply) {
                 std::size_t(reply.width) * 4);
   }
   return thumbnail;
+}
+
+// The item as the import fills it from a worker's facts, without its thumbnail.
+CProjectItem ItemOf(const imaging::PictureFacts& facts) {
+  CProjectItem item;
+  item.width = facts.width;
+  item.height = facts.height;
+  item.formatName = facts.formatName;
+  item.caption = facts.caption;
+  item.exifDateTime = facts.exifDateTime;
+  item.exifFNumber = facts.exifFNumber;
+  item.exifFocalLength = facts.exifFocalLength;
+  item.exifIsoSpeed = facts.exifIsoSpeed;
+  item.exifExposureTime = facts.exifExposureTime;
+  item.exifMake = facts.exifMake;
+  item.exifModel = facts.exifModel;
+  item.rotation = facts.rotation;
+  item.flipHorizontal = facts.flipHorizontal;
+  item.flipVertical = facts.flipVertical;
+  return item;
 }
 
 }  // namespace
@@ -105,9 +128,8 @@ Bitmap CProject::ListThumbnailOf(const CProjectItem& item, std::string& failure)
   if (pool.program.empty()) {
     return BuildThumbnail(item.filePath, item.rotation, item.flipHorizontal, item.flipVertical);
   }
-  if (!importPool_) importPool_ = std::make_unique<engine::WorkerPool>(*this, pool);
-  engine::ThumbnailReply reply;
-  importPool_->MakeThumbnail({item.filePath, kThumbnailWidth, kThumbnailHeight, item.rotation, item.flipHorizontal,
+  imaging::ThumbnailReply reply;
+  ImportPool().MakeThumbnail({item.filePath, kThumbnailWidth, kThumbnailHeight, item.rotation, item.flipHorizontal,
                               item.flipVertical},
                              reply);
   failure = reply.failure;
@@ -123,8 +145,7 @@ CProject::PictureRead CProject::ReadPictureFile(const std::string& filePath, std
   CProjectItem& item = read.item;
   if (listThumbnails && !pool.program.empty()) {
     // The worker reads the file; this process never parses it.
-    if (!importPool_) importPool_ = std::make_unique<engine::WorkerPool>(*this, pool);
-    engine::ThumbnailRequest request{filePath, thumbnailWidth, thumbnailHeight};
+    imaging::ThumbnailRequest request{filePath, thumbnailWidth, thumbnailHeight};
     request.describe = true;
     request.autoOrient = autoOrient && !keptMarks;
     if (keptMarks) {
@@ -132,15 +153,12 @@ CProject::PictureRead CProject::ReadPictureFile(const std::string& filePath, std
       request.flipHorizontal = keptMarks->flipHorizontal;
       request.flipVertical = keptMarks->flipVertical;
     }
-    request.captionFromIptc = projectSettings.captionFromIptc;
-    request.captionFromJpegComment = projectSettings.captionFromJpegComment;
-    request.captionFromExif = projectSettings.captionFromExif;
-    request.captionFromFileName = projectSettings.captionFromFileName;
-    engine::ThumbnailReply reply;
-    importPool_->MakeThumbnail(request, reply);
+    request.captions = CaptionSourcesOf();
+    imaging::ThumbnailReply reply;
+    ImportPool().MakeThumbnail(request, reply);
     read.failure = reply.failure;
     if (!read.failure.empty()) return read;
-    item = std::move(reply.picture);
+    item = ItemOf(reply.picture);
     item.thumbnail = ThumbnailOf(reply);
     read.warning = reply.warning;
     return read;
@@ -171,7 +189,7 @@ bool CProject::AddImage(const std::string& filePath, const std::string& fileName
                         std::int32_t thumbnailHeight, const std::string& parentPath) {
   PictureRead read = ReadPictureFile(filePath, thumbnailWidth, thumbnailHeight, nullptr);
   if (!read.failure.empty()) {
-    importReport.Add(filePath, "", "not added: the file " + read.failure);
+    importReport.Add(filePath, "", "not added: the file " + read.failure, ReportKind::Skipped);
     return false;
   }
   auto item = std::make_unique<CProjectItem>(std::move(read.item));

@@ -1,23 +1,11 @@
-// The five metadata texts every JPEG output receives, as the IPTC/JPEG dialog
-// edits them: each comment may stand for the caption of each image.
+// Editing the five metadata texts (imaging/written_texts.h): the check box
+// of a comment, and texts kept on one line.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// A comment holding exactly this takes each image's caption instead.
-inline constexpr std::string_view kImageCaptionText = "<IMAGE>";
-
-struct MetadataTexts {
-  std::string title;
-  std::string caption;  // the IPTC comment
-  std::string author;
-  std::string copyright;
-  std::string jpegComment;
-  bool operator==(const MetadataTexts&) const = default;
-};
-
-inline bool TakesImageCaption(std::string_view comment) { return comment == kImageCaptionText; }
+#include "imaging/written_texts.h"
 
 // The check box of a comment: on gives "<IMAGE>", off the empty text. What was
 // typed before is not kept.

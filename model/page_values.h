@@ -14,6 +14,8 @@
 #include <string_view>
 #include <utility>
 
+#include "imaging/fit_to_box.h"
+
 // ---- Lists shown by the pages, in their order ----
 
 // Preset list A has no "(Orginalbild)" entry; lists B and C have it at index 2.
@@ -31,12 +33,8 @@ inline constexpr std::array<std::string_view, 21> kSizePresetsBC = {
 inline constexpr int kPresetNoImage = 0;   // "(Kein Bild)"
 inline constexpr int kPresetUser = 1;      // "(Benutzer)"
 inline constexpr int kPresetOriginal = 2;  // "(Orginalbild)", lists B and C only
-inline constexpr std::int32_t kOriginalSize = 9999;
-// A box of 9999 x 9999 stands for the source file copied unchanged; a box with
-// only one side at 9999 is an ordinary box that the picture is fitted into.
-constexpr bool IsOriginalBox(std::int32_t width, std::int32_t height) {
-  return width == kOriginalSize && height == kOriginalSize;
-}
+using imaging::IsOriginalBox;
+using imaging::kOriginalSize;
 
 inline constexpr std::array<std::string_view, 5> kFormatNames = {
     "JPEG Image Format (*.jpg)", "Portable Network Graphics (*.png)",

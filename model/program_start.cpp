@@ -1,6 +1,6 @@
 #include "model/program_start.h"
 
-#include "model/bitmap.h"
+#include "imaging/bitmap.h"
 #include "model/project.h"
 #include "platform/profile.h"
 #include "platform/program_path.h"

@@ -10,24 +10,31 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "engine/job_settings.h"
-#include "engine/picture_job.h"
-#include "engine/worker_pool.h"
-#include "model/bitmap.h"
+#include "imaging/bitmap.h"
+#include "imaging/convert_settings.h"
+#include "imaging/fit_to_box.h"
+#include "imaging/metadata.h"
+#include "imaging/picture_job.h"
+#include "imaging/pool_size.h"
+#include "imaging/run_report.h"
+#include "imaging/watermark.h"
+#include "model/job_frame.h"
+#include "model/job_settings.h"
 #include "model/metadata_texts.h"
+#include "model/page_slice.h"
 #include "model/page_values.h"
 #include "model/project_file.h"
 #include "model/project_item.h"
-#include "model/run_report.h"
 #include "model/template_config.h"
 #include "model/window_actions.h"
 #include "platform/folder_lock.h"
-#include "pages/page_slice.h"
 
 struct ItemMarks;
+namespace imaging {
+class WorkerPool;
+}
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -208,8 +215,6 @@ class CProject {
   // The output folder of the last run that started. The output page, "Öffnen"
   // and the upload use it, so editing the create page afterwards moves nothing.
   std::string lastRunFolder;
-  enum class RunState { Idle, Running, Cancelling };
-  std::atomic<RunState> runState{RunState::Idle};
   struct CreateResult {
     enum class Outcome { Started, NeedsOwnPage, NoProjectType, RunActive, OutputBusy };
     Outcome outcome = Outcome::Started;
@@ -223,15 +228,22 @@ class CProject {
   // directly by a caller that waits for it. Returns the number of failures in
   // `report`: 0 when every file of the run was written.
   int RunGeneration();
+  // ---- Background jobs (model/project_jobs.cpp, model/job_frame.h) ----
   // The Stop button (the front end hides the button itself).
-  void RequestCancel();
+  void RequestCancel() { jobs_.RequestCancel(); }
   // Waits until the worker has ended. Never from a thread that carries out the
   // worker's blocking window actions.
-  void WaitForRun();
-  bool IsRunActive() const { return workerActive_; }
+  void WaitForRun() { jobs_.Wait(); }
+  // Whether a job (a run or an import) is active.
+  bool IsRunActive() const { return jobs_.Active(); }
+  JobFrame::State JobState() const { return jobs_.CurrentState(); }
   // Runs `work` on the project's one worker after clearing `cancelRequested`;
-  // false while a worker (a run or an import) is active.
-  bool StartWorker(std::function<void()> work);
+  // false while a job is active.
+  bool StartWorker(std::function<void()> work) { return jobs_.Start(std::move(work)); }
+  // Carries out `work` in the job frame on this thread: window locked, then
+  // unlocked, `cancelRequested` cleared, the outcome counted from `jobReport`
+  // and handed to the window.
+  WorkOutcome RunJob(WorkOutcome::Work kind, const RunReport* jobReport, const std::function<void()>& work);
 
   // ---- Output folder (engine/output_folder.cpp) ----
   // Creates the run's output folder and takes its lock, held until the run ends.
@@ -273,49 +285,44 @@ class CProject {
   // Where the run's pictures are converted: in a pool of worker processes
   // running `pool.program` (set at start-up to galvora-worker beside the
   // program), or in this process when it is empty.
-  engine::PoolLimits pool;
+  imaging::PoolLimits pool;
 
   std::vector<OutputListRow> RefreshOutputList();
 
-  // ---- Image pipeline and watermark (engine/fit_to_box.cpp, engine/watermark.cpp,
-  //      engine/process_image.cpp) ----
-  struct Size {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    bool operator==(const Size&) const = default;
-  };
-  static Size FitToBox(std::int32_t w, std::int32_t h, std::int32_t boxWidth, std::int32_t boxHeight);
-  // The watermark scaled for each size (24 bits, or 32 bits when it has
-  // transparency) and the box it was made for; 0 x 0 when none was made.
-  Bitmap watermarkA, watermarkB, watermarkC;
-  Size watermarkBoxA, watermarkBoxB, watermarkBoxC;
+  // ---- Image pipeline, watermark and metadata (model/project_pictures.cpp) ----
+  // The work is done by the free functions of imaging/, which a worker process
+  // runs too; these members hand them the project's settings.
+  using Size = imaging::Size;
+  static Size FitToBox(std::int32_t w, std::int32_t h, std::int32_t boxWidth, std::int32_t boxHeight) {
+    return imaging::FitToBox(w, h, boxWidth, boxHeight);
+  }
+  // What converting a picture needs of the run: `settings` and the metadata texts.
+  imaging::ConvertSettings CurrentConvertSettings() const;
+  // The watermark working set of a run converted in this process.
+  imaging::PreparedWatermarks watermarks;
+  // Prepares `watermarks`; false when there is no watermark or it cannot be read.
   bool PrepareWatermark();
   void ReleaseWatermark();
   // Decodes the job's source once and writes every target from it; `true` for
-  // each target written. Reads only settings, the metadata texts and the
-  // prepared watermarks, so that several pictures may be converted at once.
-  // Every failure goes into `report`.
-  std::vector<bool> ConvertPicture(const engine::PictureJob& job) const;
+  // each target written. Every failure goes into `report`.
+  std::vector<bool> ConvertPicture(const imaging::PictureJob& job) const;
   // ConvertPicture for one target: true when the output file was written.
   bool ProcessImage(std::int32_t rotation, bool flipHorizontal, bool flipVertical,
                     const std::string& sourcePath, std::int32_t boxWidth, std::int32_t boxHeight,
                     const std::string& outputPath, const std::string& caption) const;
-  // Stamps the prepared watermark of box (boxWidth, boxHeight) into `picture`;
-  // may replace it by a composite. False when the watermark could not be placed.
-  bool StampWatermark(Bitmap& picture, std::int32_t boxWidth, std::int32_t boxHeight) const;
-
-  // ---- Image metadata (engine/metadata.cpp) ----
   // Caption and EXIF texts of a picture being imported, by the caption options
   // of the project settings page. Texts come back as UTF-8.
   void ReadImageMetadata(FIBITMAP* dib, const std::string& filePath, CProjectItem& item) const;
-  // How the IPTC texts of a picture are encoded: Windows-1252 when every
-  // character fits (what readers without a character set marker expect), else
-  // UTF-8, which the saved file must then declare in dataset 1:90.
-  enum class IptcEncoding { Windows1252, Utf8 };
+  imaging::CaptionSources CaptionSourcesOf() const;
+  using IptcEncoding = imaging::IptcEncoding;
   IptcEncoding WriteMetadata(FIBITMAP* dib, const std::string& caption) const;
-  static void SetIptcText(FIBITMAP* dib, const char* key, const std::string& text);
-  static void SetCommentText(FIBITMAP* dib, const char* key, const std::string& text);
-  static constexpr const char* kOriginatingProgram = "Ostrel Galvora (https://galvora.example.org)";
+  static void SetIptcText(FIBITMAP* dib, const char* key, const std::string& text) {
+    imaging::SetIptcText(dib, key, text);
+  }
+  static void SetCommentText(FIBITMAP* dib, const char* key, const std::string& text) {
+    imaging::SetCommentText(dib, key, text);
+  }
+  static constexpr const char* kOriginatingProgram = imaging::kOriginatingProgram;
   std::string iptcTitle;
   std::string iptcCaption;
   std::string iptcAuthor;
@@ -402,8 +409,9 @@ class CProject {
   std::string unchangedText_;  // the project file text of the last saved state
   // The worker that makes list thumbnails: during one import, ended with it,
   // or kept from a change of marks until the next import ends.
-  std::unique_ptr<engine::WorkerPool> importPool_;
+  std::unique_ptr<imaging::WorkerPool> importPool_;
   friend void EndImportPool(CProject& project);
+  imaging::WorkerPool& ImportPool();  // started when first needed
   Bitmap ListThumbnailOf(const CProjectItem& item, std::string& failure);
   // What an import learns from one picture file: size, type, caption, camera
   // texts, marks and, with `listThumbnails`, the list thumbnail.
@@ -420,9 +428,8 @@ class CProject {
   // The item's list thumbnail made anew after its marks changed.
   void RemakeListThumbnail(CProjectItem& item);
   NoWindowActions noWindowActions_;
-  std::atomic<bool> workerActive_{false};
   platform::FolderLock outputLock_;  // the run's output folder, while it runs
-  // The run's worker. Declared last so that it is joined before any other
+  // The jobs' worker. Declared last so that it is joined before any other
   // member goes: the process never ends under a running worker.
-  std::jthread worker_;
+  JobFrame jobs_{cancelRequested};
 };

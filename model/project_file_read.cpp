@@ -414,7 +414,7 @@ fs::path AbsoluteFolderOf(const std::string& path) {
 }  // namespace
 
 ProjectFileResult CProject::OpenProjectFile(const std::string& path) {
-  if (workerActive_) return Refusal("Während Galvora arbeitet, kann kein Projekt geöffnet werden.");
+  if (IsRunActive()) return Refusal("Während Galvora arbeitet, kann kein Projekt geöffnet werden.");
   const platform::DocumentRead read = platform::ReadDocument(path, kProjectFileLimit);
   if (read.problem != platform::DocumentRead::Problem::None) return Refusal(ReadProblemText(path, read));
   ProjectFileResult result;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/bitmap.h"
+#include "imaging/bitmap.h"
 
 class CProjectItem {
  public:

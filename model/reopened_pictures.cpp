@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <unordered_set>
 
-#include "model/orientation.h"
+#include "imaging/orientation.h"
 #include "model/project.h"
-#include "model/thumbnail.h"
+#include "imaging/thumbnail.h"
 
 namespace {
 
@@ -38,42 +38,40 @@ void TakeFileFacts(CProjectItem& item, CProjectItem&& read) {
 
 void CProject::ReimportOpenedPictures() {
   importReport.Clear();
-  window->SetBusy(true);
-  std::vector<CProjectItem*> pictures;
-  for (const auto& item : items) {
-    if (!item->isAlbum) pictures.push_back(item.get());
-  }
-  std::unordered_set<const CProjectItem*> left;
-  const int count = static_cast<int>(pictures.size());
-  for (int i = 0; i < count; ++i) {
-    CProjectItem& item = *pictures[static_cast<std::size_t>(i)];
-    if (cancelRequested) {
-      importReport.Add(item.filePath, "", "not added: the check of the opened project was cancelled");
-      left.insert(&item);
-      continue;
+  RunJob(WorkOutcome::Work::Import, &importReport, [&] {
+    std::vector<CProjectItem*> pictures;
+    for (const auto& item : items) {
+      if (!item->isAlbum) pictures.push_back(item.get());
     }
-    window->ReportProgress({Progress::Task::Import, "", i + 1, count, item.filePath});
-    if (IsGone(item.filePath)) continue;
-    const ItemMarks marks{item.rotation, item.flipHorizontal, item.flipVertical};
-    PictureRead read = ReadPictureFile(item.filePath, kThumbnailWidth, kThumbnailHeight, &marks);
-    if (!read.failure.empty()) {
-      importReport.Add(item.filePath, "", "not added: the file " + read.failure);
-      left.insert(&item);
-      continue;
+    std::unordered_set<const CProjectItem*> left;
+    const int count = static_cast<int>(pictures.size());
+    for (int i = 0; i < count; ++i) {
+      CProjectItem& item = *pictures[static_cast<std::size_t>(i)];
+      if (cancelRequested) {
+        importReport.Add(item.filePath, "", "not added: the check of the opened project was cancelled",
+                         ReportKind::Skipped);
+        left.insert(&item);
+        continue;
+      }
+      window->ReportProgress({Progress::Task::Import, "", i + 1, count, item.filePath});
+      if (IsGone(item.filePath)) continue;
+      const ItemMarks marks{item.rotation, item.flipHorizontal, item.flipVertical};
+      PictureRead read = ReadPictureFile(item.filePath, kThumbnailWidth, kThumbnailHeight, &marks);
+      if (!read.failure.empty()) {
+        importReport.Add(item.filePath, "", "not added: the file " + read.failure, ReportKind::Skipped);
+        left.insert(&item);
+        continue;
+      }
+      if (!read.warning.empty()) importReport.Add(item.filePath, "", "added, but the picture is damaged: " + read.warning);
+      // The views may be painting from `items`: they change where the views read them.
+      window->HandOver([&item, &read] { TakeFileFacts(item, std::move(read.item)); });
     }
-    if (!read.warning.empty()) importReport.Add(item.filePath, "", "added, but the picture is damaged: " + read.warning);
-    // The views may be painting from `items`: they change where the views read them.
-    window->HandOver([&item, &read] { TakeFileFacts(item, std::move(read.item)); });
-  }
-  if (!left.empty()) {
-    window->HandOver([this, &left] { std::erase_if(items, [&](const auto& item) { return left.contains(item.get()); }); });
-  }
-  EndImportPool(*this);
-  window->RefreshAlbumViews();
-  window->SetBusy(false);
-  const bool cancelled = cancelRequested;
-  cancelRequested = false;
-  window->WorkFinished(WorkOutcome::Of(WorkOutcome::Work::Import, cancelled, importReport));
+    if (!left.empty()) {
+      window->HandOver([this, &left] { std::erase_if(items, [&](const auto& item) { return left.contains(item.get()); }); });
+    }
+    EndImportPool(*this);
+    window->RefreshAlbumViews();
+  });
 }
 
 bool CProject::StartReimportOpenedPictures() {

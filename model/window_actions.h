@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "model/run_report.h"
+#include "imaging/run_report.h"
 
 struct Progress {
   enum class Task { Images, Pages, Import };

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/bitmap.h"
+#include "imaging/bitmap.h"
 
 // The set chosen whenever the own-template dialog opens.
 inline constexpr std::int32_t kDefaultControlSet = 101;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/job_settings.h"
+#include "model/job_settings.h"
 #include "model/project_item.h"
 
 // "\n<!-- begin Galvora -->\n": the first line of every block.

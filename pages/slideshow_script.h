@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/job_settings.h"
+#include "model/job_settings.h"
 #include "model/project_item.h"
 
 struct SlideshowScript {

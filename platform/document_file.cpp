@@ -7,42 +7,11 @@
 
 #include <cerrno>
 
+#include "platform/file_descriptor.h"
 #include "platform/temporary_file.h"
 
 namespace platform {
 namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now, so that a failing close can be seen.
-  int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
-
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -110,7 +79,7 @@ int WriteDocument(const std::string& path, std::string_view bytes) {
   if (file.get() < 0) return errno;
   if (const int error = WriteAll(file.get(), bytes)) return error;
   if (::fsync(file.get()) != 0) return errno;
-  if (file.Close() != 0) return errno;
+  if (const int error = file.Close()) return error;
   if (!temporary.Commit()) return errno;
   // The rename itself must reach the disk too; a folder that cannot be synced
   // (some network file systems) still holds the complete file.

@@ -1,7 +1,9 @@
 // Folders and files over std::filesystem and POSIX. Listings are sorted so that
 // nothing the program produces depends on the order of a directory.
 #include "platform/file_system.h"
+
 #include "platform/ascii_text.h"
+#include "platform/file_descriptor.h"
 #include "platform/temporary_file.h"
 
 #include <fcntl.h>
@@ -15,22 +17,6 @@
 
 namespace platform {
 namespace fs = std::filesystem;
-
-namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-}  // namespace
 
 bool CreateFolder(const std::string& path) {
   if (::mkdir(path.c_str(), 0777) == 0) return true;
@@ -131,7 +117,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
   TemporaryFile temporary(path);
   const int fd = ::open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, bytes);
+  const bool written = WriteAll(fd, bytes) == 0;
   const bool closed = ::close(fd) == 0;
   return written && closed && temporary.Commit();
 }

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/memory_tuning.h"
-#include "engine/picture_worker.h"
-#include "model/bitmap.h"
+#include "imaging/memory_tuning.h"
+#include "imaging/picture_worker.h"
+#include "imaging/bitmap.h"
 #include "platform/temporary_file.h"
 
 namespace {
@@ -39,7 +39,7 @@ void LimitMemory(long long megabytes) {
 // Test build only: file names that make the worker fail as a damaged file can.
 // A crash says a last word first, as glibc does on a broken heap; a poisoned
 // picture breaks its process for the next picture, as a heap corruption can.
-void TestTriggers(const engine::PictureJob& job) {
+void TestTriggers(const imaging::PictureJob& job) {
   static bool poisoned = false;
   if (poisoned || job.source.find("crash-trigger") != std::string::npos) {
     std::fputs(poisoned ? "test trigger: poisoned by an earlier picture\n" : "test trigger: crash\n", stderr);
@@ -73,10 +73,10 @@ int main(int argc, char** argv) {
   LimitMemory(memoryMegabytes);
 
   FreeImageLibrary library;
-  engine::TuneMemoryForPictures();
+  imaging::TuneMemoryForPictures();
 #ifdef GALVORA_WORKER_TEST_TRIGGERS
-  return engine::RunPictureWorker(STDIN_FILENO, STDOUT_FILENO, cpuSeconds, TestTriggers);
+  return imaging::RunPictureWorker(STDIN_FILENO, STDOUT_FILENO, cpuSeconds, TestTriggers);
 #else
-  return engine::RunPictureWorker(STDIN_FILENO, STDOUT_FILENO, cpuSeconds, nullptr);
+  return imaging::RunPictureWorker(STDIN_FILENO, STDOUT_FILENO, cpuSeconds, nullptr);
 #endif
 }

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <map>
 
-#include "model/bitmap.h"
+#include "imaging/bitmap.h"
 #include "support/test_support.h"
 #include "tests/cli/cli_call.h"
 

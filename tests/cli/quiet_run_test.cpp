@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "model/file_bytes.h"
-#include "model/picture_extent.h"
+#include "imaging/file_bytes.h"
+#include "imaging/picture_extent.h"
 #include "support/test_support.h"
 #include "tests/cli/cli_call.h"
 

@@ -51,13 +51,13 @@ class StopAtFirstPicture : public RecordingWindowActions {
   void ReportProgress(const Progress& progress) override {
     RecordingWindowActions::ReportProgress(progress);
     if (progress.task != Progress::Task::Images || stopped_) return;
-    stateBefore = project_.runState;
+    stateBefore = project_.JobState();
     project_.RequestCancel();
-    stateAfter = project_.runState;
+    stateAfter = project_.JobState();
     stopped_ = true;
   }
-  CProject::RunState stateBefore = CProject::RunState::Idle;
-  CProject::RunState stateAfter = CProject::RunState::Idle;
+  JobFrame::State stateBefore = JobFrame::State::Idle;
+  JobFrame::State stateAfter = JobFrame::State::Idle;
 
  private:
   CProject& project_;
@@ -80,7 +80,7 @@ TEST(GenerationRun, SizeAZeroDoesNothing) {
   EXPECT_TRUE(ImageReports(window).empty());
   EXPECT_FALSE(fs::exists(dir / "run"));
   EXPECT_TRUE(project.items[0]->outputFiles.empty());
-  EXPECT_EQ(project.runState, CProject::RunState::Idle);
+  EXPECT_EQ(project.JobState(), JobFrame::State::Idle);
   EXPECT_FALSE(project.IsRunActive());
 }
 
@@ -106,7 +106,7 @@ TEST(GenerationRun, WindowActionsInOrder) {
   EXPECT_EQ(reports[1].index, 2);
   EXPECT_EQ(reports[1].count, 2);
   EXPECT_EQ(reports[1].file, dir / "b.jpg");
-  EXPECT_EQ(project.runState, CProject::RunState::Idle);
+  EXPECT_EQ(project.JobState(), JobFrame::State::Idle);
   EXPECT_FALSE(project.cancelRequested);
   const auto outcomes = window.Outcomes();
   ASSERT_EQ(outcomes.size(), 1u);
@@ -155,8 +155,8 @@ TEST(GenerationRun, StopDuringTheFirstImage) {
 
   // Only the image finished when Stop came was written, in all of its sizes.
   EXPECT_EQ(ImageReports(window).size(), 1u);
-  EXPECT_EQ(window.stateBefore, CProject::RunState::Running);
-  EXPECT_EQ(window.stateAfter, CProject::RunState::Cancelling);
+  EXPECT_EQ(window.stateBefore, JobFrame::State::Running);
+  EXPECT_EQ(window.stateAfter, JobFrame::State::Cancelling);
   for (const char* name : {"gvra00000.jpg", "gvrb00000.jpg", "gvrc00000.jpg"}) {
     EXPECT_TRUE(fs::exists(dir / "run/images/" + name)) << name;
   }
@@ -180,7 +180,7 @@ TEST(GenerationRun, StopDuringTheFirstImage) {
   EXPECT_EQ(tail, (Files{"ShowAnimation(false)", "PointPreview(/opt/galvora/resources/DE/0.html)",
                          "SetBusy(false)", "SetCreateEnabled(true)"}));
   EXPECT_FALSE(project.cancelRequested);
-  EXPECT_EQ(project.runState, CProject::RunState::Idle);
+  EXPECT_EQ(project.JobState(), JobFrame::State::Idle);
   ASSERT_EQ(window.Outcomes().size(), 1u);
   EXPECT_TRUE(window.Outcomes()[0].cancelled);
 

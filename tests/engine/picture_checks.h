@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "model/bitmap.h"
+#include "imaging/bitmap.h"
 #include "model/project.h"
 #include "support/test_support.h"
 

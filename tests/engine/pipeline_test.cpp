@@ -126,7 +126,7 @@ TEST_F(Pipeline, OriginalSizeIsAByteCopyUnderTheOutputName) {
 // the copy stays a copy, and a source that cannot be read costs every target.
 TEST_F(Pipeline, OneJobWritesEverySizeFromOneDecode) {
   WritePicture(dir / "photo.jpg", 1600, 1200);
-  const engine::PictureJob job{dir / "photo.jpg", 90, false, false, "c",
+  const imaging::PictureJob job{dir / "photo.jpg", 90, false, false, "c",
                                {{160, 120, dir / "a.jpg"}, {9999, 9999, dir / "b.jpg"}, {800, 600, dir / "c.jpg"}}};
   EXPECT_EQ(project.ConvertPicture(job), (std::vector<bool>{true, true, true}));
   EXPECT_TRUE(project.report.Empty()) << ReportText();
@@ -143,7 +143,7 @@ TEST_F(Pipeline, OneJobWritesEverySizeFromOneDecode) {
   EXPECT_EQ(ReadBytes(dir / "b.jpg"), ReadBytes(dir / "photo.jpg"));
 
   testing_support::WriteBytes(dir / "broken.jpg", "no picture");
-  const engine::PictureJob broken{dir / "broken.jpg", 0, false, false, "",
+  const imaging::PictureJob broken{dir / "broken.jpg", 0, false, false, "",
                                   {{160, 120, dir / "x.jpg"}, {800, 600, dir / "y.jpg"}}};
   EXPECT_EQ(project.ConvertPicture(broken), (std::vector<bool>{false, false}));
   const auto report = Report();

@@ -37,17 +37,17 @@ TEST_F(Watermark, IsScaledIntoEachBoxByPercent) {
   project.settings.widthC = 9999, project.settings.heightC = 9999;
   project.settings.watermarkSize = 50;
   UseWatermark(SolidPicture(400, 100, kWhite).get(), "mark.png");
-  ASSERT_TRUE(project.watermarkA && project.watermarkB);
-  EXPECT_EQ(FreeImage_GetWidth(project.watermarkA.get()), 80u);
-  EXPECT_EQ(FreeImage_GetHeight(project.watermarkA.get()), 20u);
-  EXPECT_EQ(FreeImage_GetWidth(project.watermarkB.get()), 400u);
-  EXPECT_EQ(FreeImage_GetHeight(project.watermarkB.get()), 100u);
-  EXPECT_FALSE(project.watermarkC);
-  EXPECT_EQ(project.watermarkBoxA, (CProject::Size{160, 120}));
-  EXPECT_EQ(project.watermarkBoxB, (CProject::Size{800, 600}));
-  EXPECT_EQ(project.watermarkBoxC, (CProject::Size{}));
+  ASSERT_TRUE(project.watermarks.watermarkA && project.watermarks.watermarkB);
+  EXPECT_EQ(FreeImage_GetWidth(project.watermarks.watermarkA.get()), 80u);
+  EXPECT_EQ(FreeImage_GetHeight(project.watermarks.watermarkA.get()), 20u);
+  EXPECT_EQ(FreeImage_GetWidth(project.watermarks.watermarkB.get()), 400u);
+  EXPECT_EQ(FreeImage_GetHeight(project.watermarks.watermarkB.get()), 100u);
+  EXPECT_FALSE(project.watermarks.watermarkC);
+  EXPECT_EQ(project.watermarks.watermarkBoxA, (CProject::Size{160, 120}));
+  EXPECT_EQ(project.watermarks.watermarkBoxB, (CProject::Size{800, 600}));
+  EXPECT_EQ(project.watermarks.watermarkBoxC, (CProject::Size{}));
   project.ReleaseWatermark();
-  EXPECT_FALSE(project.watermarkA || project.watermarkB);
+  EXPECT_FALSE(project.watermarks.watermarkA || project.watermarks.watermarkB);
 }
 
 TEST_F(Watermark, KeepsItsSizeOnAPortraitPicture) {
@@ -118,7 +118,7 @@ TEST_F(Watermark, TransparentPixelsLeaveThePicture) {
   project.settings.watermarkPosition = 1;
   for (const auto& [bpp, name] : {std::pair{32, "mark.png"}, std::pair{8, "mark.gif"}}) {
     UseWatermark(HalfTransparent(bpp).get(), name);
-    EXPECT_EQ(FreeImage_GetBPP(project.watermarkA.get()), 32u) << name;
+    EXPECT_EQ(FreeImage_GetBPP(project.watermarks.watermarkA.get()), 32u) << name;
     const Bitmap out = StampBlack();
     EXPECT_TRUE(IsBright(PixelAt(out.get(), 5, 10))) << name;
     EXPECT_TRUE(IsDark(PixelAt(out.get(), 35, 10))) << name;
@@ -133,7 +133,7 @@ TEST_F(Watermark, OpaqueWatermarksOfOtherDepthsAreStampedWhole) {
   Bitmap opaque32 = SolidPicture(40, 20, kWhite, 32);
   for (const auto& [picture, name] : {std::pair{grey.get(), "mark.gif"}, std::pair{opaque32.get(), "mark.png"}}) {
     UseWatermark(picture, name);
-    EXPECT_EQ(FreeImage_GetBPP(project.watermarkA.get()), 24u) << name;
+    EXPECT_EQ(FreeImage_GetBPP(project.watermarks.watermarkA.get()), 24u) << name;
     EXPECT_EQ(BrightBox(StampBlack().get()), (Box{0, 0, 40, 20})) << name;
   }
 }
@@ -167,8 +167,8 @@ TEST_F(Watermark, ThatDoesNotFitIsReportedAndThePictureStillWritten) {
 TEST_F(Watermark, ThatIsMissingIsReportedOnceAndPicturesAreStillWritten) {
   project.settings.watermarkFile = dir / "missing.png";
   EXPECT_FALSE(project.PrepareWatermark());
-  EXPECT_FALSE(project.watermarkA);
-  EXPECT_EQ(project.watermarkBoxA, (CProject::Size{}));
+  EXPECT_FALSE(project.watermarks.watermarkA);
+  EXPECT_EQ(project.watermarks.watermarkBoxA, (CProject::Size{}));
   ASSERT_EQ(Report().size(), 1u);
   EXPECT_EQ(Report()[0].source, dir / "missing.png");
   EXPECT_TRUE(StampBlack());

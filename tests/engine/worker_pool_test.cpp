@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <map>
 
-#include "model/file_bytes.h"
-#include "model/orientation.h"
-#include "model/picture_extent.h"
+#include "imaging/file_bytes.h"
+#include "imaging/orientation.h"
+#include "imaging/picture_extent.h"
 #include "tests/engine/picture_checks.h"
 #include "tests/engine/project_fixture.h"
 

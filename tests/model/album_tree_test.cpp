@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/project.h"
-#include "model/thumbnail.h"
+#include "imaging/thumbnail.h"
 #include "support/test_support.h"
 
 using testing_support::TempDir;

@@ -14,7 +14,7 @@
 
 #include "model/import_filters.h"
 #include "model/project.h"
-#include "model/source_image.h"
+#include "imaging/source_image.h"
 #include "support/test_support.h"
 
 using testing_support::ReadBytes;

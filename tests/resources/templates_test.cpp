@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <set>
 
-#include "model/bitmap.h"
+#include "imaging/bitmap.h"
 #include "model/project.h"
 #include "platform/profile.h"
 #include "platform/text_file.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/bitmap.h"
+#include "imaging/bitmap.h"
 #include "model/window_actions.h"
 
 namespace testing_support {

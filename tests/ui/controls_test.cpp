@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "model/run_report.h"
+#include "imaging/run_report.h"
 #include "ui/color_preview.h"
 #include "ui/explorer_view.h"
 #include "ui/link_static.h"

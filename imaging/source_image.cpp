@@ -1,0 +1,279 @@
+// Source pictures: file checks, the declared size read from the header before
+// decoding, and loading at 24 bits per pixel with the library's reasons.
+#include "imaging/source_image.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cerrno>
+#include <fstream>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "imaging/file_bytes.h"
+#include "imaging/freeimage_messages.h"
+#include "imaging/jpeg_header.h"
+#include "imaging/picture_extent.h"
+
+namespace {
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+}  // namespace
+
+std::string FileTypeRefusal(const std::string& path, struct stat& info) {
+  if (::stat(path.c_str(), &info) != 0) return "cannot be found: " + ErrnoText(errno);
+  if (S_ISDIR(info.st_mode)) return "is a folder, not a picture file";
+  if (!S_ISREG(info.st_mode)) return "is not a regular file";
+  return {};
+}
+
+namespace {
+
+// A regular, non-empty file that this process can open for reading.
+std::string CheckFile(const std::string& path) {
+  struct stat info {};
+  if (std::string refusal = FileTypeRefusal(path, info); !refusal.empty()) return refusal;
+  if (info.st_size == 0) return "is empty";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "cannot be opened: " + ErrnoText(errno);
+  ::close(fd);
+  return {};
+}
+
+int LittleEndian16(const unsigned char* bytes) { return bytes[0] | (bytes[1] << 8); }
+
+// FreeImage decodes a GIF to get its size. The logical screen and the first
+// image descriptor are read here instead; the decoder allocates the latter.
+std::optional<DeclaredSize> ReadGifSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[13];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  const std::string signature(reinterpret_cast<char*>(header), 6);
+  if (signature != "GIF87a" && signature != "GIF89a") return std::nullopt;
+  DeclaredSize size{LittleEndian16(header + 6), LittleEndian16(header + 8)};
+  if (header[10] & 0x80) in.ignore(3 * (2 << (header[10] & 7)));
+  for (;;) {
+    const int block = in.get();
+    if (block == 0x2C) {
+      unsigned char descriptor[8];
+      if (!in.read(reinterpret_cast<char*>(descriptor), sizeof descriptor)) break;
+      size.width = std::max(size.width, LittleEndian16(descriptor + 4));
+      size.height = std::max(size.height, LittleEndian16(descriptor + 6));
+      break;
+    }
+    if (!in || block != 0x21) break;
+    in.get();  // extension label
+    for (int length = in.get(); in && length > 0; length = in.get()) in.ignore(length);
+  }
+  return size;
+}
+
+int BigEndian32(const unsigned char* bytes) {
+  const std::uint32_t value = (std::uint32_t{bytes[0]} << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3];
+  return value > 0x7FFFFFFFu ? 0 : static_cast<int>(value);
+}
+
+// FreeImage's PSD reader goes wrong on damaged files even for the header
+// alone, and the header is 26 bytes: signature, version, six reserved bytes,
+// channels, then height and width.
+std::optional<DeclaredSize> ReadPsdSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[26];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  if (std::string(reinterpret_cast<char*>(header), 4) != "8BPS") return std::nullopt;
+  return DeclaredSize{BigEndian32(header + 18), BigEndian32(header + 14)};
+}
+
+// The picture's header and metadata without its pixels; a JPEG's from the
+// bytes before its compressed data only.
+Bitmap LoadHeaderOnly(const std::string& path, FREE_IMAGE_FORMAT format) {
+  if (format != FIF_JPEG) return Bitmap(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
+  std::string head = JpegHeaderBytes(path);
+  if (head.empty()) {
+    char start[2] = {};
+    std::ifstream(path, std::ios::binary).read(start, 2);
+    // Without its start marker the library refuses the file at once, in its own words.
+    if (start[0] != '\xFF' || start[1] != '\xD8') return Bitmap(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
+    // Told like the library's own reasons, so that callers name it alike.
+    FreeImage_OutputMessageProc(FIF_JPEG, "its markers break off before the picture data");
+    return {};
+  }
+  MemoryStream memory(FreeImage_OpenMemory(reinterpret_cast<BYTE*>(head.data()), static_cast<DWORD>(head.size())));
+  return memory ? Bitmap(FreeImage_LoadFromMemory(FIF_JPEG, memory.get(), FIF_LOAD_NOPIXELS)) : Bitmap();
+}
+
+std::optional<DeclaredSize> ReadHeaderSize(const std::string& path, FREE_IMAGE_FORMAT format) {
+  const Bitmap header = LoadHeaderOnly(path, format);
+  if (!header) return std::nullopt;
+  return DeclaredSize{static_cast<int>(FreeImage_GetWidth(header.get())),
+                      static_cast<int>(FreeImage_GetHeight(header.get()))};
+}
+
+// Pictures of other types and depths (palettes, 16 bits per channel, grey
+// levels) become plain 24-bit pictures.
+Bitmap To24Bits(Bitmap picture) {
+  if (FreeImage_GetImageType(picture.get()) == FIT_BITMAP && FreeImage_GetBPP(picture.get()) == 24)
+    return picture;
+  Bitmap converted(FreeImage_ConvertTo24Bits(picture.get()));
+  if (converted || FreeImage_GetImageType(picture.get()) == FIT_BITMAP) return converted;
+  Bitmap standard(FreeImage_ConvertToStandardType(picture.get(), TRUE));
+  if (!standard) return standard;
+  return Bitmap(FreeImage_ConvertTo24Bits(standard.get()));
+}
+
+std::string Joined(const std::string& text, const std::string& detail) {
+  return detail.empty() ? text : text + ": " + detail;
+}
+
+// The size the header declares must be one this program decodes. Formats
+// whose header FreeImage cannot read alone (besides GIF and PSD) pass.
+std::string CheckDeclaredSize(const std::string& path, FREE_IMAGE_FORMAT format, DeclaredSize& size) {
+  std::optional<DeclaredSize> declared;
+  FreeImageMessages messages;
+  if (format == FIF_GIF) {
+    declared = ReadGifSize(path);
+  } else if (format == FIF_PSD) {
+    declared = ReadPsdSize(path);
+  } else if (FreeImage_FIFSupportsNoPixels(format)) {
+    declared = ReadHeaderSize(path, format);
+  } else {
+    return {};
+  }
+  if (!declared) return Joined("is not a readable " + FormatNameOf(format) + " file", messages.Text());
+  const std::int64_t pixels = std::int64_t{declared->width} * declared->height;
+  if (pixels <= 0) return "declares no pixels";
+  if (pixels > kMaxSourcePixels) {
+    return "declares " + std::to_string(declared->width) + " x " + std::to_string(declared->height) +
+           " pixels, more than the " + std::to_string(kMaxSourcePixels) + " this program decodes";
+  }
+  size = *declared;
+  return {};
+}
+
+// A file shorter than its header promises is damaged: several readers decode
+// it without a word, with black or garbage for the missing part.
+std::string CheckPictureData(const std::string& path, FREE_IMAGE_FORMAT format) {
+  const FileBytes file(path);
+  const std::optional<PictureExtent> promised = PromisedExtent(file, format);
+  if (!promised || promised->bytes <= file.Size()) return {};
+  return "is damaged: its picture data ends after " + std::to_string(file.Size()) + " of " +
+         (promised->exact ? "" : "at least ") + std::to_string(promised->bytes) + " bytes";
+}
+
+}  // namespace
+
+FREE_IMAGE_FORMAT ContentFormatOf(const std::string& path) {
+  // Only a regular file is opened: opening a device can have effects of its
+  // own. Opened without waiting, so that a file swapped for a FIFO meanwhile
+  // cannot hang the caller; only the first bytes are read.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return FIF_UNKNOWN;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return FIF_UNKNOWN;
+  unsigned char head[4096];
+  ssize_t length = 0;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) length = ::read(fd, head, sizeof head);
+  ::close(fd);
+  if (length <= 0) return FIF_UNKNOWN;
+  MemoryStream memory(FreeImage_OpenMemory(head, static_cast<DWORD>(length)));
+  const FREE_IMAGE_FORMAT format = memory ? FreeImage_GetFileTypeFromMemory(memory.get(), 0) : FIF_UNKNOWN;
+  return format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) ? format : FIF_UNKNOWN;
+}
+
+FREE_IMAGE_FORMAT SourceFormatOf(const std::string& path) {
+  const FREE_IMAGE_FORMAT format = ContentFormatOf(path);
+  return format != FIF_UNKNOWN ? format : FreeImage_GetFIFFromFilename(path.c_str());
+}
+
+std::string InspectSourceFile(const std::string& path, FREE_IMAGE_FORMAT format, DeclaredSize& size) {
+  size = {};
+  if (std::string failure = CheckFile(path); !failure.empty()) return failure;
+  if (std::string failure = CheckDeclaredSize(path, format, size); !failure.empty()) return failure;
+  return CheckPictureData(path, format);
+}
+
+SourceImage LoadSourceImage(const std::string& path, int reducedSize) {
+  SourceImage image;
+  image.format = SourceFormatOf(path);
+  if (image.format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(image.format)) {
+    image.failure = "is not of a picture type this program reads";
+    return image;
+  }
+  DeclaredSize declared;
+  image.failure = InspectSourceFile(path, image.format, declared);
+  if (!image.failure.empty()) return image;
+
+  const bool reduced = image.format == FIF_JPEG && reducedSize > 0 && declared.width > 0;
+  FreeImageMessages messages;
+  image.picture.reset(
+      FreeImage_Load(image.format, path.c_str(), reduced ? JPEG_DEFAULT | (reducedSize << 16) : 0));
+  if (!image.picture) {
+    image.failure = Joined("cannot be decoded", messages.Text());
+    return image;
+  }
+  if (reduced) {
+    // Left by the reduced decode; they must not reach an output's comments.
+    FreeImage_SetMetadata(FIMD_COMMENTS, image.picture.get(), "OriginalJPEGWidth", nullptr);
+    FreeImage_SetMetadata(FIMD_COMMENTS, image.picture.get(), "OriginalJPEGHeight", nullptr);
+  }
+  image.picture = To24Bits(std::move(image.picture));
+  if (!image.picture) {
+    image.failure = "cannot be converted to 24 bits per pixel";
+    return image;
+  }
+  image.width = reduced ? declared.width : static_cast<int>(FreeImage_GetWidth(image.picture.get()));
+  image.height = reduced ? declared.height : static_cast<int>(FreeImage_GetHeight(image.picture.get()));
+  // Readers that decode around damage say so only in a message.
+  if (image.format == FIF_JPEG || image.format == FIF_TARGA) image.warning = messages.Text();
+  return image;
+}
+
+SourceImage LoadSourceHeader(const std::string& path) {
+  const FREE_IMAGE_FORMAT format = SourceFormatOf(path);
+  const bool ownHeader = format == FIF_PSD;
+  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format) ||
+      (!FreeImage_FIFSupportsNoPixels(format) && !ownHeader)) {
+    return LoadSourceImage(path, 0);
+  }
+  SourceImage image;
+  image.format = format;
+  DeclaredSize declared;
+  image.failure = InspectSourceFile(path, format, declared);
+  if (!image.failure.empty()) return image;
+  FreeImageMessages messages;
+  // A PSD keeps its size from our own reading and brings no metadata: a
+  // one-pixel stand-in carries no tags.
+  image.picture.reset(ownHeader ? FreeImage_Allocate(1, 1, 24)
+                                : LoadHeaderOnly(path, format).release());
+  if (!image.picture) {
+    image.failure = Joined("cannot be read", messages.Text());
+    return image;
+  }
+  image.width = declared.width;
+  image.height = declared.height;
+  return image;
+}
+
+std::string FormatNameOf(FREE_IMAGE_FORMAT format) {
+  switch (format) {
+    case FIF_BMP:
+      return "Windows Bitmap";
+    case FIF_JPEG:
+      return "JPEG Image Format";
+    case FIF_PNG:
+      return "Portable Network Graphics";
+    case FIF_TIFF:
+      return "Tagged Image File Format";
+    case FIF_PSD:
+      return "Adobe Photoshop";
+    case FIF_GIF:
+      return "Graphics Interchange Format";
+    default:
+      return "Unknown";
+  }
+}

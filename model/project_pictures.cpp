@@ -1,0 +1,81 @@
+// The project's picture operations: each hands the project's settings to the
+// free functions of imaging/ and puts what went wrong into the report.
+#include "imaging/convert_picture.h"
+#include "imaging/source_image.h"
+#include "imaging/thumbnail.h"
+#include "model/project.h"
+
+imaging::ConvertSettings CProject::CurrentConvertSettings() const {
+  imaging::ConvertSettings convert;
+  convert.widthA = settings.widthA, convert.heightA = settings.heightA;
+  convert.widthB = settings.widthB, convert.heightB = settings.heightB;
+  convert.widthC = settings.widthC, convert.heightC = settings.heightC;
+  convert.quality = settings.quality;
+  convert.formatIndex = settings.formatIndex;
+  convert.filterIndex = settings.filterIndex;
+  convert.watermarkFile = settings.watermarkFile;
+  convert.watermarkTransparency = settings.watermarkTransparency;
+  convert.watermarkSize = settings.watermarkSize;
+  convert.watermarkPosition = settings.watermarkPosition;
+  convert.watermarkOffsetX = settings.watermarkOffsetX;
+  convert.watermarkOffsetY = settings.watermarkOffsetY;
+  convert.texts = CurrentMetadataTexts();
+  return convert;
+}
+
+bool CProject::PrepareWatermark() {
+  std::vector<ReportEntry> problems;
+  watermarks = imaging::PrepareWatermarks(CurrentConvertSettings(), problems);
+  for (ReportEntry& problem : problems) report.Add(std::move(problem));
+  return watermarks.loaded;
+}
+
+void CProject::ReleaseWatermark() {
+  watermarks.watermarkA.reset();
+  watermarks.watermarkB.reset();
+  watermarks.watermarkC.reset();
+}
+
+std::vector<bool> CProject::ConvertPicture(const imaging::PictureJob& job) const {
+  imaging::PictureOutcome outcome = imaging::ConvertPicture(job, CurrentConvertSettings(), watermarks);
+  for (ReportEntry& problem : outcome.problems) report.Add(std::move(problem));
+  return outcome.written;
+}
+
+bool CProject::ProcessImage(std::int32_t rotation, bool flipHorizontal, bool flipVertical,
+                            const std::string& sourcePath, std::int32_t boxWidth, std::int32_t boxHeight,
+                            const std::string& outputPath, const std::string& caption) const {
+  const imaging::PictureJob job{
+      sourcePath, rotation, flipHorizontal, flipVertical, caption, {{boxWidth, boxHeight, outputPath}}};
+  return ConvertPicture(job).front();
+}
+
+imaging::CaptionSources CProject::CaptionSourcesOf() const {
+  return {projectSettings.captionFromIptc, projectSettings.captionFromJpegComment,
+          projectSettings.captionFromExif, projectSettings.captionFromFileName};
+}
+
+void CProject::ReadImageMetadata(FIBITMAP* dib, const std::string& filePath, CProjectItem& item) const {
+  imaging::PictureFacts facts;
+  imaging::ReadPictureTexts(dib, filePath, CaptionSourcesOf(), facts);
+  item.caption = facts.caption;
+  item.exifDateTime = facts.exifDateTime;
+  item.exifFNumber = facts.exifFNumber;
+  item.exifFocalLength = facts.exifFocalLength;
+  item.exifIsoSpeed = facts.exifIsoSpeed;
+  item.exifExposureTime = facts.exifExposureTime;
+  item.exifMake = facts.exifMake;
+  item.exifModel = facts.exifModel;
+}
+
+CProject::IptcEncoding CProject::WriteMetadata(FIBITMAP* dib, const std::string& caption) const {
+  return imaging::WriteMetadata(dib, caption, CurrentMetadataTexts());
+}
+
+Bitmap CProject::BuildThumbnail(const std::string& filePath, int rotation, bool flipHorizontal,
+                                bool flipVertical) {
+  SourceImage image = LoadSourceImage(filePath, ThumbnailDecodeSize(kThumbnailWidth, kThumbnailHeight));
+  if (!image.picture) return nullptr;
+  return MakeMarkedThumbnail(image.picture.get(), image.width, image.height, kThumbnailWidth,
+                             kThumbnailHeight, {rotation, flipHorizontal, flipVertical});
+}
