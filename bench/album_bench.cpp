@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "bench/bench_options.h"
-#include "model/bitmap.h"
+#include "imaging/bitmap.h"
 #include "model/project.h"
 #include "ui/album_entry_model.h"
 #include "ui/main_window.h"

@@ -24,8 +24,8 @@
 
 #include "bench/bench_files.h"
 #include "bench/bench_options.h"
-#include "engine/memory_tuning.h"
-#include "model/bitmap.h"
+#include "imaging/memory_tuning.h"
+#include "imaging/bitmap.h"
 #include "model/project.h"
 
 namespace {
@@ -39,7 +39,7 @@ struct Variant {
 
 constexpr Variant kVariants[] = {
     {"default", "glibc's defaults"},
-    {"tuned", "engine::TuneMemoryForPictures (mallopt)"},
+    {"tuned", "imaging::TuneMemoryForPictures (mallopt)"},
     {"hugetlb", "GLIBC_TUNABLES=glibc.malloc.hugetlb=1, no mallopt"},
 };
 
@@ -87,7 +87,7 @@ double Megapixels(const std::string& path) {
 
 // One measurement, in the process of its own variant.
 int RunVariant(const std::string& variant, const std::string& folder) {
-  if (variant == "tuned") engine::TuneMemoryForPictures();
+  if (variant == "tuned") imaging::TuneMemoryForPictures();
   FreeImageLibrary freeImage;
   CProject project;
   project.settings.formatIndex = 0;

@@ -26,7 +26,7 @@
 
 #include "bench/bench_files.h"
 #include "bench/bench_options.h"
-#include "model/bitmap.h"
+#include "imaging/bitmap.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "engine/metadata_limits.h"
+#include "imaging/metadata_limits.h"
 #include "model/page_values.h"
 #include "model/project.h"
 #include "model/template_config.h"
@@ -260,7 +260,7 @@ void ApplyOptions(const CommandLine& line, CProject& project) {
   applier.Text("iptc-copyright", project.iptcCopyright);
   applier.Text("jpeg-comment", project.jpegComment);
   // Refused before anything is written: the run would have to cut the text.
-  const std::string tooLong = engine::MetadataTooLong({{"--iptc-title", project.iptcTitle},
+  const std::string tooLong = imaging::MetadataTooLong({{"--iptc-title", project.iptcTitle},
                                                        {"--iptc-caption", project.iptcCaption},
                                                        {"--iptc-author", project.iptcAuthor},
                                                        {"--iptc-copyright", project.iptcCopyright}},

@@ -6,8 +6,8 @@
 #include "cli/apply_options.h"
 #include "cli/cli_run.h"
 #include "cli/command_line.h"
-#include "engine/memory_tuning.h"
-#include "model/bitmap.h"
+#include "imaging/memory_tuning.h"
+#include "imaging/bitmap.h"
 #include "model/project.h"
 #include "platform/profile.h"
 #include "platform/program_path.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
       std::printf("galvora-cli %s\n", GALVORA_VERSION);
       return cli::kExitSuccess;
     }
-    engine::TuneMemoryForPictures();
+    imaging::TuneMemoryForPictures();
     FreeImageLibrary freeImage;
     CProject project;
     project.InitialiseFolders(ProgramFolder());

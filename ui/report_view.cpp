@@ -1,16 +1,16 @@
 // The report list: columns, rows and their tool tips.
 #include "ui/report_view.h"
 
-#include "engine/worker_pool.h"
-#include "model/run_report.h"
+#include "imaging/worker_pool.h"
+#include "imaging/run_report.h"
 
 namespace {
 
 // A picture that cost its worker (a crash, a hang, a limit) is named in the
 // user's words; the exact reason stays in the tool tip.
 QString ReasonText(const std::string& reason) {
-  const bool lost = reason.find(engine::kDamagedFileReason) != std::string::npos ||
-                    reason.find(engine::kGivenUpReason) != std::string::npos;
+  const bool lost = reason.find(imaging::kDamagedFileReason) != std::string::npos ||
+                    reason.find(imaging::kGivenUpReason) != std::string::npos;
   return lost ? QString::fromUtf8("Die Datei ist beschädigt oder wird nicht unterstützt")
               : QString::fromStdString(reason);
 }
