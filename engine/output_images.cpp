@@ -10,6 +10,7 @@
 
 #include "engine/create_command.h"
 #include "imaging/worker_pool.h"
+#include "model/picture_settings.h"
 #include "model/project.h"
 #include "platform/file_system.h"
 
@@ -53,11 +54,6 @@ OutputName NameOutput(const std::string& imagesFolder, const std::string& storag
 }  // namespace engine
 
 namespace {
-
-std::string WithTrailingSlash(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
 
 // One picture of one image, named before anything is converted; `allowed`
 // when the output folder's wall lets it be written.
@@ -146,7 +142,8 @@ bool ConvertPictures(CProject& project, const std::vector<imaging::PictureJob>& 
   if (!project.pool.program.empty()) {
     imaging::PoolLimits limits = project.pool;
     limits.largestPicturePixels = LargestPicturePixels(project);
-    imaging::WorkerPool pool(project.CurrentConvertSettings(), limits, project.report, project.cancelRequested);
+    imaging::WorkerPool pool(ConvertSettingsOf(project.settings, project.CurrentMetadataTexts()), limits,
+                             project.report, project.cancelRequested);
     pool.CheckWatermark();
     return pool.Convert(jobs, onFinished) && complete;
   }
@@ -166,7 +163,7 @@ bool CProject::ProduceImages(const std::string& folder, std::int32_t boxWidth,
 }
 
 bool CProject::ProduceSizes(const std::string& folder, const std::vector<SizeToMake>& sizes) {
-  const std::string imagesFolder = WithTrailingSlash(folder) + settings.storageFolder + '/';
+  const std::string imagesFolder = platform::WithTrailingSlash(folder) + settings.storageFolder + '/';
   CreateImageFolders(*this, imagesFolder);
   std::vector<std::vector<PlannedPicture>> planned;
   std::string stage;

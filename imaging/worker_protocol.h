@@ -57,7 +57,7 @@ struct ThumbnailRequest {
   bool flipVertical = false;
   bool describe = false;
   bool autoOrient = false;
-  CaptionSources captions;
+  CaptionSources captions = {};
 };
 struct ThumbnailReply {
   std::int32_t width = 0;
@@ -65,7 +65,7 @@ struct ThumbnailReply {
   std::string pixels;   // width * 4 bytes per line, bottom line first; empty without a thumbnail
   std::string failure;  // as LoadSourceImage says it
   std::string warning;
-  PictureFacts picture;  // with `describe`
+  PictureFacts picture = {};  // with `describe`
 };
 
 Message SetupMessage(const ConvertSettings& settings);

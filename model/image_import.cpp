@@ -1,7 +1,5 @@
 // Image import: adding one image file as an item, the add-files and drop runs,
 // the type filters, and starting a run on the project's worker.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "imaging/thumbnail.h"
 #include "imaging/worker_pool.h"
 #include "model/import_filters.h"
+#include "model/picture_settings.h"
 #include "model/project.h"
 #include "platform/ascii_text.h"
 
@@ -81,7 +80,8 @@ void EndImportPool(CProject& project) { project.importPool_.reset(); }
 
 imaging::WorkerPool& CProject::ImportPool() {
   if (!importPool_) {
-    importPool_ = std::make_unique<imaging::WorkerPool>(CurrentConvertSettings(), pool, report, cancelRequested);
+    importPool_ = std::make_unique<imaging::WorkerPool>(ConvertSettingsOf(settings, CurrentMetadataTexts()), pool,
+                                                        report, cancelRequested);
   }
   return *importPool_;
 }
@@ -120,27 +120,19 @@ CProjectItem ItemOf(const imaging::PictureFacts& facts) {
 
 }  // namespace
 
-// The list thumbnail of an item whose file was taken before (a project just
-// opened, or marks just changed): in a worker process where the project has
-// one, as an import makes it. Empty, with `failure` saying why, when the
-// worker could not make it.
-Bitmap CProject::ListThumbnailOf(const CProjectItem& item, std::string& failure) {
-  if (pool.program.empty()) {
-    return BuildThumbnail(item.filePath, item.rotation, item.flipHorizontal, item.flipVertical);
-  }
+// As an import makes it.
+Bitmap CProject::ListThumbnailOf(const std::string& filePath, const ItemMarks& marks) {
+  if (pool.program.empty()) return BuildThumbnail(filePath, marks.rotation, marks.flipHorizontal, marks.flipVertical);
   imaging::ThumbnailReply reply;
-  ImportPool().MakeThumbnail({item.filePath, kThumbnailWidth, kThumbnailHeight, item.rotation, item.flipHorizontal,
-                              item.flipVertical},
-                             reply);
-  failure = reply.failure;
+  ImportPool().MakeThumbnail(
+      {filePath, kThumbnailWidth, kThumbnailHeight, marks.rotation, marks.flipHorizontal, marks.flipVertical}, reply);
   return ThumbnailOf(reply);
 }
 
 CProject::PictureRead CProject::ReadPictureFile(const std::string& filePath, std::int32_t thumbnailWidth,
                                                 std::int32_t thumbnailHeight, const ItemMarks* keptMarks) {
   PictureRead read;
-  struct stat info {};
-  read.failure = FileTypeRefusal(filePath, info);
+  read.failure = FileTypeRefusal(filePath);
   if (!read.failure.empty()) return read;
   CProjectItem& item = read.item;
   if (listThumbnails && !pool.program.empty()) {
@@ -153,7 +145,7 @@ CProject::PictureRead CProject::ReadPictureFile(const std::string& filePath, std
       request.flipHorizontal = keptMarks->flipHorizontal;
       request.flipVertical = keptMarks->flipVertical;
     }
-    request.captions = CaptionSourcesOf();
+    request.captions = CaptionSourcesOf(projectSettings);
     imaging::ThumbnailReply reply;
     ImportPool().MakeThumbnail(request, reply);
     read.failure = reply.failure;

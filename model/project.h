@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "imaging/bitmap.h"
-#include "imaging/convert_settings.h"
 #include "imaging/fit_to_box.h"
 #include "imaging/metadata.h"
 #include "imaging/picture_job.h"
@@ -64,6 +63,7 @@ class CProject {
   void RemoveAlbumEntry(const std::string& parentPath, const std::string& name);
   bool IsAlbumEmpty(const std::string& albumPath) const;
   bool SwapItems(const CProjectItem* a, const CProjectItem* b);
+  // The marks change at once; RemakeListThumbnails makes the list thumbnail for them.
   void RotateLeft(CProjectItem* item);
   void RotateRight(CProjectItem* item);
   void ToggleFlipHorizontal(CProjectItem* item);
@@ -129,6 +129,18 @@ class CProject {
   // as saved. A cancelled run leaves out the pictures it did not check.
   void ReimportOpenedPictures();
   bool StartReimportOpenedPictures();
+
+  // ---- List thumbnails after marks changed (model/list_thumbnails.cpp) ----
+  // One job for the pictures of one change: each thumbnail is made for the
+  // marks its picture has when the job starts (in the import's worker where the
+  // project has a worker program) and handed over only to a picture that still
+  // has them. A picture whose thumbnail could not be made (its file gone or
+  // damaged, given up, cancelled) shows none. Nothing to do without
+  // `listThumbnails`. The job on this thread: callable directly by a caller that waits.
+  void RemakeListThumbnails(const std::vector<CProjectItem*>& pictures);
+  // The job on the project's worker; while another job is active it waits
+  // and runs after it, unless Stop drops it.
+  void StartRemakeListThumbnails(std::vector<CProjectItem*> pictures);
 
   // ---- Project types and template configuration (model/template_config.cpp) ----
   std::int32_t projectType = 0;
@@ -296,8 +308,6 @@ class CProject {
   static Size FitToBox(std::int32_t w, std::int32_t h, std::int32_t boxWidth, std::int32_t boxHeight) {
     return imaging::FitToBox(w, h, boxWidth, boxHeight);
   }
-  // What converting a picture needs of the run: `settings` and the metadata texts.
-  imaging::ConvertSettings CurrentConvertSettings() const;
   // The watermark working set of a run converted in this process.
   imaging::PreparedWatermarks watermarks;
   // Prepares `watermarks`; false when there is no watermark or it cannot be read.
@@ -313,7 +323,6 @@ class CProject {
   // Caption and EXIF texts of a picture being imported, by the caption options
   // of the project settings page. Texts come back as UTF-8.
   void ReadImageMetadata(FIBITMAP* dib, const std::string& filePath, CProjectItem& item) const;
-  imaging::CaptionSources CaptionSourcesOf() const;
   using IptcEncoding = imaging::IptcEncoding;
   IptcEncoding WriteMetadata(FIBITMAP* dib, const std::string& caption) const;
   static void SetIptcText(FIBITMAP* dib, const char* key, const std::string& text) {
@@ -412,7 +421,9 @@ class CProject {
   std::unique_ptr<imaging::WorkerPool> importPool_;
   friend void EndImportPool(CProject& project);
   imaging::WorkerPool& ImportPool();  // started when first needed
-  Bitmap ListThumbnailOf(const CProjectItem& item, std::string& failure);
+  // The list thumbnail of a picture taken before for `marks`: in a worker
+  // process where the project has one. Empty when it could not be made.
+  Bitmap ListThumbnailOf(const std::string& filePath, const ItemMarks& marks);
   // What an import learns from one picture file: size, type, caption, camera
   // texts, marks and, with `listThumbnails`, the list thumbnail.
   struct PictureRead {
@@ -425,8 +436,8 @@ class CProject {
   // come from the picture's orientation when `autoOrient` is set.
   PictureRead ReadPictureFile(const std::string& filePath, std::int32_t thumbnailWidth,
                               std::int32_t thumbnailHeight, const ItemMarks* keptMarks);
-  // The item's list thumbnail made anew after its marks changed.
-  void RemakeListThumbnail(CProjectItem& item);
+  // The work of the list thumbnails' job.
+  void MakeListThumbnails(const std::vector<CProjectItem*>& pictures);
   NoWindowActions noWindowActions_;
   platform::FolderLock outputLock_;  // the run's output folder, while it runs
   // The jobs' worker. Declared last so that it is joined before any other

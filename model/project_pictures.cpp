@@ -3,29 +3,12 @@
 #include "imaging/convert_picture.h"
 #include "imaging/source_image.h"
 #include "imaging/thumbnail.h"
+#include "model/picture_settings.h"
 #include "model/project.h"
-
-imaging::ConvertSettings CProject::CurrentConvertSettings() const {
-  imaging::ConvertSettings convert;
-  convert.widthA = settings.widthA, convert.heightA = settings.heightA;
-  convert.widthB = settings.widthB, convert.heightB = settings.heightB;
-  convert.widthC = settings.widthC, convert.heightC = settings.heightC;
-  convert.quality = settings.quality;
-  convert.formatIndex = settings.formatIndex;
-  convert.filterIndex = settings.filterIndex;
-  convert.watermarkFile = settings.watermarkFile;
-  convert.watermarkTransparency = settings.watermarkTransparency;
-  convert.watermarkSize = settings.watermarkSize;
-  convert.watermarkPosition = settings.watermarkPosition;
-  convert.watermarkOffsetX = settings.watermarkOffsetX;
-  convert.watermarkOffsetY = settings.watermarkOffsetY;
-  convert.texts = CurrentMetadataTexts();
-  return convert;
-}
 
 bool CProject::PrepareWatermark() {
   std::vector<ReportEntry> problems;
-  watermarks = imaging::PrepareWatermarks(CurrentConvertSettings(), problems);
+  watermarks = imaging::PrepareWatermarks(ConvertSettingsOf(settings, CurrentMetadataTexts()), problems);
   for (ReportEntry& problem : problems) report.Add(std::move(problem));
   return watermarks.loaded;
 }
@@ -37,7 +20,8 @@ void CProject::ReleaseWatermark() {
 }
 
 std::vector<bool> CProject::ConvertPicture(const imaging::PictureJob& job) const {
-  imaging::PictureOutcome outcome = imaging::ConvertPicture(job, CurrentConvertSettings(), watermarks);
+  const imaging::ConvertSettings convert = ConvertSettingsOf(settings, CurrentMetadataTexts());
+  imaging::PictureOutcome outcome = imaging::ConvertPicture(job, convert, watermarks);
   for (ReportEntry& problem : outcome.problems) report.Add(std::move(problem));
   return outcome.written;
 }
@@ -50,14 +34,9 @@ bool CProject::ProcessImage(std::int32_t rotation, bool flipHorizontal, bool fli
   return ConvertPicture(job).front();
 }
 
-imaging::CaptionSources CProject::CaptionSourcesOf() const {
-  return {projectSettings.captionFromIptc, projectSettings.captionFromJpegComment,
-          projectSettings.captionFromExif, projectSettings.captionFromFileName};
-}
-
 void CProject::ReadImageMetadata(FIBITMAP* dib, const std::string& filePath, CProjectItem& item) const {
   imaging::PictureFacts facts;
-  imaging::ReadPictureTexts(dib, filePath, CaptionSourcesOf(), facts);
+  imaging::ReadPictureTexts(dib, filePath, CaptionSourcesOf(projectSettings), facts);
   item.caption = facts.caption;
   item.exifDateTime = facts.exifDateTime;
   item.exifFNumber = facts.exifFNumber;
