@@ -8,6 +8,8 @@
 #include "imaging/metadata_limits.h"
 #include "model/project.h"
 #include "model/template_config.h"
+#include "pages/draft_text.h"
+#include "pages/run_result.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -55,9 +57,19 @@ void WritePagesOfType(CProject& project, const std::string& folder) {
   }
 }
 
+// What the run wrote, as the project now records it.
+void CollectResult(const CProject& project, RunResult& result) {
+  for (const auto& item : project.items) {
+    if (!item->isAlbum) result.pictures.push_back({item.get(), item->outputIndex, item->outputFiles});
+  }
+  result.counts = {project.fileCount, project.folderCount, project.totalBytes};
+  const std::string firstPage = project.settings.projectPath + FirstPageFileName(project.settings.shortName);
+  if (ShowsFirstPage(project.projectType) && platform::IsRegularFile(firstPage)) result.firstPage = firstPage;
+}
+
 // The run's work inside the job frame: pictures of every size, then the
 // template's resources and the pages, then the output summary.
-void GenerateOutput(CProject& project) {
+void GenerateOutput(CProject& project, RunResult& result) {
   const JobSettings& settings = project.settings;
   project.report.Clear();
   if (MetadataCutInRun(project)) {
@@ -85,6 +97,7 @@ void GenerateOutput(CProject& project) {
   project.ReleaseWatermark();
   project.SummarizeOutput(settings.projectPath);
   project.UnlockOutputFolder();
+  CollectResult(project, result);
 
   project.window->ShowAnimation(false);
   if (project.cancelRequested) {
@@ -119,8 +132,9 @@ CProject::CreateResult CProject::OnCreateProject() {
   return {Outcome::Started, {}, {}};
 }
 
-int CProject::RunGeneration() {
-  if (ProducesNothing(settings)) return 0;
-  const WorkOutcome outcome = RunJob(WorkOutcome::Work::Run, &report, [this] { GenerateOutput(*this); });
-  return static_cast<int>(outcome.problems);
+RunResult CProject::RunGeneration() {
+  RunResult result;
+  if (ProducesNothing(settings)) return result;
+  result.outcome = RunJob(WorkOutcome::Work::Run, &report, [&] { GenerateOutput(*this, result); });
+  return result;
 }

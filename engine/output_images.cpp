@@ -58,7 +58,8 @@ namespace {
 // One picture of one image, named before anything is converted; `allowed`
 // when the output folder's wall lets it be written.
 struct PlannedPicture {
-  const CProjectItem* item;
+  CProjectItem* item;
+  std::string address;  // as pages link it
   std::string filePath;
   bool allowed = false;
 };
@@ -96,8 +97,7 @@ void CreateImageFolders(CProject& project, const std::string& imagesFolder) {
   }
 }
 
-// Names every image's picture of one size and records it in the image, whether
-// or not the picture gets written.
+// Names every image's picture of one size, whether or not it gets written.
 std::vector<PlannedPicture> NamePictures(CProject& project, const std::string& imagesFolder,
                                          const std::string& prefix) {
   const std::string_view extension = engine::OutputExtension(project.settings.formatIndex);
@@ -106,13 +106,23 @@ std::vector<PlannedPicture> NamePictures(CProject& project, const std::string& i
   for (const auto& item : project.items) {
     if (item->isAlbum) continue;
     engine::OutputName name = engine::NameOutput(imagesFolder, project.settings.storageFolder,
-                                                 item->parentPath, prefix, number, extension);
-    item->outputFiles.push_back(std::move(name.address));
-    item->outputIndex = number++;
+                                                 item->parentPath, prefix, number++, extension);
     const bool allowed = project.MayWriteOutput(item->filePath, name.filePath);
-    planned.push_back({item.get(), std::move(name.filePath), allowed});
+    planned.push_back({item.get(), std::move(name.address), std::move(name.filePath), allowed});
   }
   return planned;
+}
+
+// Every image's names of all sizes, numbered in the order of the images.
+std::vector<PictureOutputs> OutputsOf(const std::vector<std::vector<PlannedPicture>>& planned) {
+  std::vector<PictureOutputs> outputs;
+  if (planned.empty()) return outputs;
+  for (std::size_t image = 0; image < planned.front().size(); ++image) {
+    PictureOutputs picture{planned.front()[image].item, static_cast<std::int32_t>(image), {}};
+    for (const auto& size : planned) picture.addresses.push_back(size[image].address);
+    outputs.push_back(std::move(picture));
+  }
+  return outputs;
 }
 
 // The pixels of the project's largest picture, by the sizes its header gave at
@@ -172,6 +182,7 @@ bool CProject::ProduceSizes(const std::string& folder, const std::vector<SizeToM
     stage += (stage.empty() ? "" : ", ") + size.name;
   }
   if (planned.empty()) return true;
+  RecordPictureOutputs(OutputsOf(planned));
 
   std::vector<imaging::PictureJob> jobs;
   for (std::size_t image = 0; image < planned.front().size(); ++image) {

@@ -1,27 +1,10 @@
-// Random reads from a picture file for the header checks made before decoding,
-// and the byte orders its fields come in.
+// The fields of a picture file's header, read for the checks made before
+// decoding (from platform::RegularFile), in the byte orders they come in.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-class FileBytes {
- public:
-  explicit FileBytes(const std::string& path);
-  ~FileBytes();
-  FileBytes(const FileBytes&) = delete;
-  FileBytes& operator=(const FileBytes&) = delete;
-
-  bool IsOpen() const { return fd_ >= 0; }
-  std::uint64_t Size() const { return size_; }
-  // `length` bytes from `offset`; fewer where the file ends before.
-  std::string Read(std::uint64_t offset, std::size_t length) const;
-
- private:
-  int fd_ = -1;
-  std::uint64_t size_ = 0;
-};
 
 // Unsigned fields of `bytes` at `at`, `length` bytes long (at most 8); the
 // caller has checked that they fit.

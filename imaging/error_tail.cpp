@@ -1,11 +1,9 @@
 // A worker's standard error, kept in its last few kilobytes (see error_tail.h).
 #include "imaging/error_tail.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace imaging {
 namespace {
@@ -28,32 +26,23 @@ std::string Printable(std::string_view line) {
 
 }  // namespace
 
-ErrorTail::~ErrorTail() { Close(); }
-
-bool ErrorTail::Open(int& writeEnd) {
+void ErrorTail::Open(platform::FileDescriptor readEnd) {
   Close();
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-  ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
-  fd_ = ends[0];
-  writeEnd = ends[1];
-  return true;
+  fd_ = std::move(readEnd);
 }
 
 void ErrorTail::Drain() {
   char buffer[4096];
   // A bounded amount per call: a worker that prints without end must not
   // keep the pool from its other work.
-  for (int reads = 0; fd_ >= 0 && reads < 16; ++reads) {
-    const ssize_t got = ::read(fd_, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0 && errno == EAGAIN) return;
-    if (got <= 0) {
-      ::close(fd_);
-      fd_ = -1;
+  for (int reads = 0; fd_ && reads < 16; ++reads) {
+    const std::optional<std::size_t> got = platform::ReadAvailable(fd_.get(), buffer, sizeof buffer);
+    if (!got) return;
+    if (*got == 0) {
+      fd_.Close();
       return;
     }
-    text_.append(buffer, static_cast<std::size_t>(got));
+    text_.append(buffer, *got);
     if (text_.size() > 2 * kKeptBytes) text_.erase(0, text_.size() - kKeptBytes);
   }
 }
@@ -75,8 +64,7 @@ std::string ErrorTail::LastLine() const {
 }
 
 void ErrorTail::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.Close();
   text_.clear();
 }
 

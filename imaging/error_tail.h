@@ -6,20 +6,17 @@
 
 #include <string>
 
+#include "platform/file_descriptor.h"
+
 namespace imaging {
 
 class ErrorTail {
  public:
-  ErrorTail() = default;
-  ~ErrorTail();
-  ErrorTail(const ErrorTail&) = delete;
-  ErrorTail& operator=(const ErrorTail&) = delete;
-
-  // A new, empty pipe; `writeEnd` (closed on exec) is for the child's
-  // standard error, and the caller closes it once the child has it.
-  bool Open(int& writeEnd);
+  // Reads from `readEnd` (one that does not wait) from now on, with nothing
+  // kept of before.
+  void Open(platform::FileDescriptor readEnd);
   // The end to poll; -1 once the writer has gone or before Open.
-  int Fd() const { return fd_; }
+  int Fd() const { return fd_.get(); }
   // Reads what has arrived (up to 64 KB a call); closes the pipe at its end.
   void Drain();
   // The last line written, without control characters, at most a few hundred bytes.
@@ -27,7 +24,7 @@ class ErrorTail {
   void Close();
 
  private:
-  int fd_ = -1;
+  platform::FileDescriptor fd_;
   std::string text_;
 };
 

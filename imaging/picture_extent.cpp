@@ -20,7 +20,7 @@ std::uint64_t Magnitude(std::uint32_t field) {
 // Rows padded to four bytes from the pixel data offset. Run-length coded rows
 // (RLE4, RLE8) have no fixed length, and FreeImage fails them when they end
 // early.
-Extent BmpExtent(const FileBytes& file) {
+Extent BmpExtent(const platform::RegularFile& file) {
   const std::string h = file.Read(0, 54);
   if (h.size() < 26 || h.compare(0, 2, "BM") != 0) return std::nullopt;
   const std::uint64_t offset = Little32(h, 10);
@@ -40,7 +40,7 @@ Extent BmpExtent(const FileBytes& file) {
 
 // Header, identification, colour map, then the pixels; a run-length packet
 // holds one pixel at least for up to 128.
-Extent TargaExtent(const FileBytes& file) {
+Extent TargaExtent(const platform::RegularFile& file) {
   const std::string h = file.Read(0, 18);
   if (h.size() < 18) return std::nullopt;
   const auto byte = [&](std::size_t at) { return static_cast<std::uint64_t>(static_cast<unsigned char>(h[at])); };
@@ -68,7 +68,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 // P1 to P6: width, height and (but for bitmaps) the largest sample as
 // decimal numbers between blanks and comments; binary samples of two bytes
 // above 255. A plain (text) sample takes a digit and a blank at least.
-Extent PnmExtent(const FileBytes& file) {
+Extent PnmExtent(const platform::RegularFile& file) {
   const std::string h = file.Read(0, 4096);
   if (h.size() < 3 || h[0] != 'P' || h[1] < '1' || h[1] > '6') return std::nullopt;
   const int kind = h[1] - '0';
@@ -107,7 +107,7 @@ Extent PnmExtent(const FileBytes& file) {
 // resources, layers and masks), then the merged picture: raw rows, or a table
 // of the rows' run-length coded sizes followed by the rows. The large document
 // format (version 2) has longer lengths.
-Extent PsdExtent(const FileBytes& file) {
+Extent PsdExtent(const platform::RegularFile& file) {
   const std::string h = file.Read(0, 26);
   if (h.size() < 26 || h.compare(0, 4, "8BPS") != 0) return std::nullopt;
   const std::uint32_t version = Big16(h, 4);
@@ -153,7 +153,7 @@ struct TiffArray {
 // The first directory's strip (or tile) offsets and byte counts: the data
 // they point at must lie in the file, and so must the directory and arrays.
 // Classic TIFF and BigTIFF, either byte order.
-Extent TiffExtent(const FileBytes& file) {
+Extent TiffExtent(const platform::RegularFile& file) {
   const std::string h = file.Read(0, 16);
   if (h.size() < 8 || (h.compare(0, 2, "II") != 0 && h.compare(0, 2, "MM") != 0)) return std::nullopt;
   const bool bigEndian = h[0] == 'M';
@@ -212,7 +212,7 @@ Extent TiffExtent(const FileBytes& file) {
 
 }  // namespace
 
-std::optional<PictureExtent> PromisedExtent(const FileBytes& file, FREE_IMAGE_FORMAT format) {
+std::optional<PictureExtent> PromisedExtent(const platform::RegularFile& file, FREE_IMAGE_FORMAT format) {
   if (!file.IsOpen()) return std::nullopt;
   switch (format) {
     case FIF_BMP:

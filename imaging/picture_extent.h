@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "imaging/file_bytes.h"
+#include "imaging/byte_fields.h"
+#include "platform/regular_file.h"
 
 struct PictureExtent {
   std::uint64_t bytes = 0;  // the file must hold at least this many
@@ -21,8 +22,8 @@ struct PictureExtent {
 // None where the header does not tell: types whose readers notice a short
 // file themselves (JPEG, PNG, GIF and others), compressed data without a
 // useful bound, headers that are not of `format`.
-std::optional<PictureExtent> PromisedExtent(const FileBytes& file, FREE_IMAGE_FORMAT format);
+std::optional<PictureExtent> PromisedExtent(const platform::RegularFile& file, FREE_IMAGE_FORMAT format);
 
 // The same for the types FreeImage recognises by content that the import
 // lists under no name (picture_extent_other.cpp).
-std::optional<PictureExtent> PromisedExtentOfOtherType(const FileBytes& file, FREE_IMAGE_FORMAT format);
+std::optional<PictureExtent> PromisedExtentOfOtherType(const platform::RegularFile& file, FREE_IMAGE_FORMAT format);

@@ -18,7 +18,7 @@ std::uint64_t Byte(const std::string& bytes, std::size_t at) { return static_cas
 
 // A 128-byte header, then the first picture: blocks of 4 x 4 pixels (8 bytes
 // each for DXT1, 16 for DXT3 and DXT5) or plain pixels.
-Extent DdsExtent(const FileBytes& file) {
+Extent DdsExtent(const platform::RegularFile& file) {
   const std::string h = file.Read(0, 128);
   if (h.size() < 128 || h.compare(0, 4, "DDS ") != 0) return std::nullopt;
   const std::uint64_t height = Little32(h, 12), width = Little32(h, 16);
@@ -35,7 +35,7 @@ Extent DdsExtent(const FileBytes& file) {
 }
 
 // A directory of pictures, each with its size and offset.
-Extent IcoExtent(const FileBytes& file) {
+Extent IcoExtent(const platform::RegularFile& file) {
   const std::string h = file.Read(0, 6);
   if (h.size() < 6 || Little16(h, 0) != 0) return std::nullopt;
   const std::uint64_t pictures = Little16(h, 4);
@@ -50,7 +50,7 @@ Extent IcoExtent(const FileBytes& file) {
 }
 
 // "FORM", the length of what follows, then the chunks.
-Extent IffExtent(const FileBytes& file) {
+Extent IffExtent(const platform::RegularFile& file) {
   const std::string h = file.Read(0, 8);
   if (h.size() < 8 || h.compare(0, 4, "FORM") != 0) return std::nullopt;
   return Exact(8 + std::uint64_t{Big32(h, 4)});
@@ -58,7 +58,7 @@ Extent IffExtent(const FileBytes& file) {
 
 // A 128-byte header, the rows of every plane, run-length coded (a run of up
 // to 63 bytes in two) or plain, then a 256-colour palette at the end.
-Extent PcxExtent(const FileBytes& file) {
+Extent PcxExtent(const platform::RegularFile& file) {
   const std::string h = file.Read(0, 128);
   if (h.size() < 128 || Byte(h, 0) != 0x0A) return std::nullopt;
   const std::uint64_t top = Little16(h, 6), bottom = Little16(h, 10);
@@ -71,7 +71,7 @@ Extent PcxExtent(const FileBytes& file) {
 
 // A 32-byte header, the colour map, then rows padded to 16 bits, plain or
 // run-length coded (a run of up to 256 bytes in three).
-Extent SunRasterExtent(const FileBytes& file) {
+Extent SunRasterExtent(const platform::RegularFile& file) {
   const std::string h = file.Read(0, 32);
   if (h.size() < 32 || Big32(h, 0) != 0x59A66A95) return std::nullopt;
   const std::uint64_t rowBits = SaturatingProduct(Big32(h, 4), Big32(h, 12));
@@ -91,7 +91,7 @@ Extent SunRasterExtent(const FileBytes& file) {
 
 // A 512-byte header, then the rows of each channel: plain, or run-length coded
 // with a table of every row's offset and length.
-Extent SgiExtent(const FileBytes& file) {
+Extent SgiExtent(const platform::RegularFile& file) {
   const std::string h = file.Read(0, 12);
   if (h.size() < 12 || Big16(h, 0) != 474) return std::nullopt;
   const std::uint32_t dimensions = Big16(h, 4);
@@ -110,7 +110,7 @@ Extent SgiExtent(const FileBytes& file) {
 
 // C text whose array ends with "}"; FreeImage's reader loops for ever on a
 // file cut before it. The length is not told, only that more was to come.
-Extent XbmExtent(const FileBytes& file) {
+Extent XbmExtent(const platform::RegularFile& file) {
   const std::uint64_t tailLength = std::min<std::uint64_t>(file.Size(), 64);
   std::string tail = file.Read(file.Size() - tailLength, static_cast<std::size_t>(tailLength));
   while (!tail.empty() && (tail.back() == ';' || tail.back() == ' ' || tail.back() == '\t' ||
@@ -123,7 +123,7 @@ Extent XbmExtent(const FileBytes& file) {
 
 }  // namespace
 
-std::optional<PictureExtent> PromisedExtentOfOtherType(const FileBytes& file, FREE_IMAGE_FORMAT format) {
+std::optional<PictureExtent> PromisedExtentOfOtherType(const platform::RegularFile& file, FREE_IMAGE_FORMAT format) {
   switch (format) {
     case FIF_DDS:
       return DdsExtent(file);

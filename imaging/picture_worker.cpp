@@ -1,8 +1,6 @@
 // The worker side of the picture pool (see picture_worker.h).
 #include "imaging/picture_worker.h"
 
-#include <sys/resource.h>
-
 #include <cmath>
 #include <optional>
 
@@ -13,22 +11,10 @@
 #include "imaging/source_image.h"
 #include "imaging/thumbnail.h"
 #include "imaging/worker_protocol.h"
+#include "platform/process_limits.h"
 
 namespace imaging {
 namespace {
-
-// The processor time limit counts from now: the kernel ends the process with
-// SIGXCPU when this one picture uses more.
-void LimitProcessorTimeFromNow(int seconds) {
-  if (seconds <= 0) return;
-  rusage usage {};
-  if (::getrusage(RUSAGE_SELF, &usage) != 0) return;
-  const rlim_t used = static_cast<rlim_t>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1;
-  rlimit limit {};
-  limit.rlim_cur = used + static_cast<rlim_t>(seconds);
-  limit.rlim_max = RLIM_INFINITY;
-  ::setrlimit(RLIMIT_CPU, &limit);
-}
 
 // A picture's EXIF thumbnail, where it shows the whole picture (the same shape
 // to within a pixel) at least as large as the list shows it: it spares the
@@ -115,7 +101,7 @@ int RunPictureWorker(int in, int out, int cpuSecondsPerPicture,
   while (ReadMessage(in, message)) {
     const std::optional<MessageKind> kind = KindOf(message);
     if (!kind) return 2;
-    LimitProcessorTimeFromNow(cpuSecondsPerPicture);
+    platform::LimitProcessorTimeFromNow(cpuSecondsPerPicture);  // each picture has its own
     Message answer;
     switch (*kind) {
       case MessageKind::Thumbnail: {

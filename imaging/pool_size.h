@@ -40,8 +40,7 @@ struct PoolSize {
 PoolSize SizePool(std::int64_t machineMegabytes, int requestedWorkers, int cores,
                   std::int64_t neededMegabytes = kLargestPictureMegabytes);
 
-// This machine's physical memory (0 when it cannot be told) and processors.
-std::int64_t MachineMegabytes();
+// This machine's processors (its memory: platform::MachineMegabytes).
 int ProcessorCores();
 
 }  // namespace imaging

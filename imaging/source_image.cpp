@@ -2,47 +2,46 @@
 // decoding, and loading at 24 bits per pixel with the library's reasons.
 #include "imaging/source_image.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cerrno>
 #include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
 
-#include "imaging/file_bytes.h"
+#include "imaging/byte_fields.h"
 #include "imaging/freeimage_messages.h"
 #include "imaging/jpeg_header.h"
 #include "imaging/picture_extent.h"
+#include "platform/file_system.h"
+#include "platform/regular_file.h"
 
 namespace {
 
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
-}  // namespace
-
-std::string FileTypeRefusal(const std::string& path, struct stat& info) {
-  if (::stat(path.c_str(), &info) != 0) return "cannot be found: " + ErrnoText(errno);
-  if (S_ISDIR(info.st_mode)) return "is a folder, not a picture file";
-  if (!S_ISREG(info.st_mode)) return "is not a regular file";
+// Why a file with these facts must not be opened, or an empty text.
+std::string TypeRefusal(const platform::FileFacts& facts) {
+  if (facts.error != 0) return "cannot be found: " + ErrnoText(facts.error);
+  if (facts.kind == platform::FileKind::Folder) return "is a folder, not a picture file";
+  if (facts.kind != platform::FileKind::Regular) return "is not a regular file";
   return {};
 }
+
+}  // namespace
+
+std::string FileTypeRefusal(const std::string& path) { return TypeRefusal(platform::FileFactsOf(path)); }
 
 namespace {
 
 // A regular, non-empty file that this process can open for reading.
 std::string CheckFile(const std::string& path) {
-  struct stat info {};
-  if (std::string refusal = FileTypeRefusal(path, info); !refusal.empty()) return refusal;
-  if (info.st_size == 0) return "is empty";
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return "cannot be opened: " + ErrnoText(errno);
-  ::close(fd);
-  return {};
+  const platform::FileFacts facts = platform::FileFactsOf(path);
+  if (std::string refusal = TypeRefusal(facts); !refusal.empty()) return refusal;
+  if (facts.size == 0) return "is empty";
+  const platform::RegularFile file(path);
+  if (file.IsOpen()) return {};
+  return file.Error() != 0 ? "cannot be opened: " + ErrnoText(file.Error()) : "is not a regular file";
 }
 
 int LittleEndian16(const unsigned char* bytes) { return bytes[0] | (bytes[1] << 8); }
@@ -158,7 +157,7 @@ std::string CheckDeclaredSize(const std::string& path, FREE_IMAGE_FORMAT format,
 // A file shorter than its header promises is damaged: several readers decode
 // it without a word, with black or garbage for the missing part.
 std::string CheckPictureData(const std::string& path, FREE_IMAGE_FORMAT format) {
-  const FileBytes file(path);
+  const platform::RegularFile file(path);
   const std::optional<PictureExtent> promised = PromisedExtent(file, format);
   if (!promised || promised->bytes <= file.Size()) return {};
   return "is damaged: its picture data ends after " + std::to_string(file.Size()) + " of " +
@@ -168,19 +167,10 @@ std::string CheckPictureData(const std::string& path, FREE_IMAGE_FORMAT format) 
 }  // namespace
 
 FREE_IMAGE_FORMAT ContentFormatOf(const std::string& path) {
-  // Only a regular file is opened: opening a device can have effects of its
-  // own. Opened without waiting, so that a file swapped for a FIFO meanwhile
-  // cannot hang the caller; only the first bytes are read.
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return FIF_UNKNOWN;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return FIF_UNKNOWN;
-  unsigned char head[4096];
-  ssize_t length = 0;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) length = ::read(fd, head, sizeof head);
-  ::close(fd);
-  if (length <= 0) return FIF_UNKNOWN;
-  MemoryStream memory(FreeImage_OpenMemory(head, static_cast<DWORD>(length)));
+  // Only the first bytes are read (see platform::RegularFile for what is opened).
+  std::string head = platform::RegularFile(path).Read(0, 4096);
+  if (head.empty()) return FIF_UNKNOWN;
+  MemoryStream memory(FreeImage_OpenMemory(reinterpret_cast<BYTE*>(head.data()), static_cast<DWORD>(head.size())));
   const FREE_IMAGE_FORMAT format = memory ? FreeImage_GetFileTypeFromMemory(memory.get(), 0) : FIF_UNKNOWN;
   return format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) ? format : FIF_UNKNOWN;
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <FreeImage.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
@@ -23,8 +22,7 @@ struct DeclaredSize {
 
 // Why `path` must not be opened at all, or an empty text: only a regular file
 // is, as a FIFO would block its reader and a device may act on being opened.
-// `info` receives what stat told.
-std::string FileTypeRefusal(const std::string& path, struct stat& info);
+std::string FileTypeRefusal(const std::string& path);
 
 // Checks `path` without decoding its pixels: it must be a non-empty regular file
 // that can be opened, whose header (for GIF and PSD read here, for the other

@@ -1,27 +1,19 @@
 // The pool of picture workers (see worker_pool.h). One thread drives every
-// worker with poll(): it hands out pictures, collects outcomes and what the
-// workers print, and ends a worker that died, overran its time or reported a
-// problem.
+// worker, waiting on all of them at once: it hands out pictures, collects
+// outcomes and what the workers print, and ends a worker that died, overran
+// its time or reported a problem.
 #include "imaging/worker_pool.h"
-
-#include <dirent.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <deque>
 #include <thread>
 
 #include "imaging/error_tail.h"
 #include "imaging/worker_protocol.h"
-
-extern char** environ;
+#include "platform/child_process.h"
+#include "platform/file_system.h"
+#include "platform/process_limits.h"
 
 namespace imaging {
 namespace {
@@ -30,17 +22,16 @@ using Clock = std::chrono::steady_clock;
 
 // The reason a worker that ended while converting gives its picture, with the
 // last line it printed.
-std::string EndReason(int status, int secondsPerPicture, const std::string& lastWords) {
+std::string EndReason(const platform::ProcessEnd& end, int secondsPerPicture, const std::string& lastWords) {
   std::string reason;
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
+  if (end.OverranProcessorTime()) {
     reason = "the picture took more than " + std::to_string(secondsPerPicture) +
              " seconds of processor time and was " + kGivenUpReason;
-  } else if (WIFSIGNALED(status)) {
-    reason = std::string("the file is ") + kDamagedFileReason + ": its decoder crashed (" +
-             strsignal(WTERMSIG(status)) + ")";
+  } else if (end.signal != 0) {
+    reason = std::string("the file is ") + kDamagedFileReason + ": its decoder crashed (" + end.SignalText() + ")";
   } else {
     reason = std::string("the file is ") + kDamagedFileReason + ": its converter ended with status " +
-             std::to_string(WEXITSTATUS(status));
+             std::to_string(end.exitStatus);
   }
   return lastWords.empty() ? reason : reason + ": " + lastWords;
 }
@@ -52,33 +43,15 @@ bool HasFailure(const std::vector<ReportEntry>& problems) {
 }
 
 // A worker's socket and, while it is open, its standard error.
-void AddToPoll(std::vector<pollfd>& waiting, int socket, const ErrorTail& errors) {
-  waiting.push_back({socket, POLLIN, 0});
-  waiting.push_back({errors.Fd(), POLLIN, 0});  // poll() skips a negative descriptor
-}
-
-// A worker killed while writing leaves its temporary file ("." name ".part-"
-// pid "-" n) beside the target.
-void RemoveTemporaryFiles(const PictureJob& job, pid_t pid) {
-  for (const PictureTarget& target : job.targets) {
-    const std::size_t slash = target.path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : target.path.substr(0, slash);
-    const std::string prefix = "." + target.path.substr(slash + 1) + ".part-" + std::to_string(pid) + "-";
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir) continue;
-    while (const dirent* entry = ::readdir(dir.get())) {
-      if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0) {
-        ::unlink((folder + "/" + entry->d_name).c_str());
-      }
-    }
-  }
+void AddToWait(std::vector<int>& waiting, const platform::ChildProcess& process, const ErrorTail& errors) {
+  waiting.push_back(process.Socket());
+  waiting.push_back(errors.Fd());  // skipped once negative
 }
 
 }  // namespace
 
 struct WorkerPool::Worker {
-  pid_t pid = -1;
-  int socket = -1;
+  platform::ChildProcess process;
   ErrorTail errors;
   const PictureJob* job = nullptr;  // the picture it converts, if any
   Clock::time_point deadline;
@@ -94,7 +67,7 @@ PoolSize SizeOf(const PoolLimits& limits) {
   const std::int64_t pixels = limits.largestPicturePixels;
   const std::int64_t needed =
       pixels > 0 && pixels < kMaxSourcePixels ? PictureMegabytes(pixels) : kLargestPictureMegabytes;
-  return SizePool(MachineMegabytes(), limits.workers, ProcessorCores(), needed);
+  return SizePool(platform::MachineMegabytes(), limits.workers, ProcessorCores(), needed);
 }
 
 }  // namespace
@@ -108,18 +81,13 @@ WorkerPool::WorkerPool(ConvertSettings settings, PoolLimits limits, RunReport& r
       cancel_(cancel) {}
 
 WorkerPool::~WorkerPool() {
-  for (auto& worker : workers_) {
-    if (worker->socket >= 0) ::close(worker->socket);  // an idle worker ends when its input ends
-  }
+  for (auto& worker : workers_) worker->process.CloseSocket();  // an idle worker ends when its input ends
   const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(5);
   for (auto& worker : workers_) {
-    if (worker->pid <= 0) continue;
-    int status = 0;
-    while (::waitpid(worker->pid, &status, WNOHANG) == 0) {
+    while (worker->process.Running() && !worker->process.EndIfEnded()) {
       worker->errors.Drain();  // what it prints on its way out must not block it
       if (Clock::now() > giveUp) {
-        ::kill(worker->pid, SIGKILL);
-        ::waitpid(worker->pid, &status, 0);
+        worker->process.Kill();
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -128,57 +96,31 @@ WorkerPool::~WorkerPool() {
 }
 
 bool WorkerPool::Start(Worker& worker) {
-  int sockets[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return false;
-  int errorEnd = -1;
-  if (!worker.errors.Open(errorEnd)) {
-    ::close(sockets[0]);
-    ::close(sockets[1]);
-    return false;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, errorEnd, STDERR_FILENO);
-  const std::string memory = std::to_string(size_.memoryMegabytes);
-  const std::string seconds = std::to_string(limits_.secondsPerPicture);
-  const char* arguments[] = {limits_.program.c_str(), "--memory-mb", memory.c_str(), "--cpu-seconds",
-                             seconds.c_str(), nullptr};
-  pid_t pid = -1;
-  const int failed = ::posix_spawn(&pid, limits_.program.c_str(), &actions, nullptr,
-                                   const_cast<char* const*>(arguments), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(sockets[1]);
-  ::close(errorEnd);
-  if (failed != 0) {
-    ::close(sockets[0]);
+  const std::vector<std::string> arguments{limits_.program, "--memory-mb", std::to_string(size_.memoryMegabytes),
+                                           "--cpu-seconds", std::to_string(limits_.secondsPerPicture)};
+  platform::FileDescriptor errorOutput;
+  if (!worker.process.Start(arguments, errorOutput)) {
     worker.errors.Close();
     return false;
   }
-  worker.pid = pid;
-  worker.socket = sockets[0];
+  worker.errors.Open(std::move(errorOutput));
   worker.job = nullptr;
-  return WriteMessage(worker.socket, SetupMessage(settings_));
+  return WriteMessage(worker.process.Socket(), SetupMessage(settings_));
 }
 
 std::string WorkerPool::Retire(Worker& worker, const std::string& reason) {
-  ::kill(worker.pid, SIGKILL);
-  int status = 0;
-  ::waitpid(worker.pid, &status, 0);
-  ::close(worker.socket);
+  const int id = worker.process.Id();
+  const platform::ProcessEnd end = worker.process.Kill();
   worker.errors.Drain();
   const std::string why =
-      reason.empty() ? EndReason(status, limits_.secondsPerPicture, worker.errors.LastLine()) : reason;
+      reason.empty() ? EndReason(end, limits_.secondsPerPicture, worker.errors.LastLine()) : reason;
   worker.errors.Close();
   if (worker.job) {
-    RemoveTemporaryFiles(*worker.job, worker.pid);
     for (const PictureTarget& target : worker.job->targets) {
+      platform::RemoveTemporaryFilesLeftBy(target.path, id);  // killed while writing it
       report_.Add(worker.job->source, target.path, why, ReportKind::Damaged);
     }
   }
-  worker.pid = -1;
-  worker.socket = -1;
   return why;
 }
 
@@ -190,21 +132,21 @@ void WorkerPool::Replace(Worker& worker) {
 bool WorkerPool::Ask(const Message& request, Message& answer, std::string& failure) {
   if (workers_.empty()) workers_.push_back(std::make_unique<Worker>());
   Worker& worker = *workers_.front();
-  if (worker.pid <= 0 && !Start(worker)) {
-    if (worker.pid > 0) Retire(worker, "");
+  if (!worker.process.Running() && !Start(worker)) {
+    if (worker.process.Running()) Retire(worker, "");
     failure = "cannot be read: the picture converter " + limits_.program + " cannot be started";
     return false;
   }
   const auto wallClock = std::chrono::seconds(4 * std::max(limits_.secondsPerPicture, 1));
   const Clock::time_point deadline = Clock::now() + wallClock;
-  if (WriteMessage(worker.socket, request)) {
+  if (WriteMessage(worker.process.Socket(), request)) {
     for (;;) {
-      std::vector<pollfd> waiting;
-      AddToPoll(waiting, worker.socket, worker.errors);
-      ::poll(waiting.data(), waiting.size(), 100);
-      if (waiting[1].revents != 0) worker.errors.Drain();
-      if (waiting[0].revents != 0) {
-        if (ReadMessage(worker.socket, answer)) return true;
+      std::vector<int> waiting;
+      AddToWait(waiting, worker.process, worker.errors);
+      const std::vector<bool> ready = platform::WaitForInput(waiting, 100);
+      if (ready[1]) worker.errors.Drain();
+      if (ready[0]) {
+        if (ReadMessage(worker.process.Socket(), answer)) return true;
         break;
       }
       if (Clock::now() > deadline) {
@@ -244,8 +186,8 @@ bool WorkerPool::CheckWatermark() {
   if (file.empty()) return true;
   if (workers_.empty()) workers_.push_back(std::make_unique<Worker>());
   Worker& first = *workers_.front();
-  if (first.pid <= 0 && !Start(first)) {
-    if (first.pid > 0) Retire(first, "");
+  if (!first.process.Running() && !Start(first)) {
+    if (first.process.Running()) Retire(first, "");
     return true;  // Convert names the missing converter for every picture
   }
   Message answer;
@@ -260,7 +202,7 @@ bool WorkerPool::CheckWatermark() {
     failure = Lost(first);
   }
   // No worker may read it again: the ones started from now on get no watermark.
-  if (first.pid > 0) Retire(first, "");
+  if (first.process.Running()) Retire(first, "");
   settings_.watermarkFile.clear();
   report_.Add(file, "", "watermark not used: the file " + failure);
   return false;
@@ -279,8 +221,8 @@ bool WorkerPool::Convert(const std::vector<PictureJob>& jobs, const Finished& fi
     for (auto& worker : workers_) {
       if (cancel_ || next == jobs.size() || startFailed) break;
       if (worker->job) continue;
-      if (worker->pid <= 0 && !Start(*worker)) {
-        if (worker->pid > 0) Retire(*worker, "");
+      if (!worker->process.Running() && !Start(*worker)) {
+        if (worker->process.Running()) Retire(*worker, "");
         startFailed = busy == 0;  // with none running, no worker can be started at all
         if (startFailed) break;
         continue;
@@ -288,7 +230,7 @@ bool WorkerPool::Convert(const std::vector<PictureJob>& jobs, const Finished& fi
       const PictureJob& job = jobs[next++];
       worker->job = &job;
       worker->deadline = Clock::now() + wallClock;
-      if (!WriteMessage(worker->socket, JobMessage(job))) {
+      if (!WriteMessage(worker->process.Socket(), JobMessage(job))) {
         Retire(*worker, "");
         worker->job = nullptr;
         finished(job, std::vector<bool>(job.targets.size(), false));
@@ -299,23 +241,23 @@ bool WorkerPool::Convert(const std::vector<PictureJob>& jobs, const Finished& fi
     if (busy == 0) break;
 
     // Two entries per busy worker: its socket, then its standard error.
-    std::vector<pollfd> waiting;
+    std::vector<int> waiting;
     std::vector<Worker*> owners;
     for (auto& worker : workers_) {
       if (!worker->job) continue;
-      AddToPoll(waiting, worker->socket, worker->errors);
+      AddToWait(waiting, worker->process, worker->errors);
       owners.push_back(worker.get());
     }
-    ::poll(waiting.data(), waiting.size(), 100);
+    const std::vector<bool> ready = platform::WaitForInput(waiting, 100);
     const Clock::time_point now = Clock::now();
     for (std::size_t i = 0; i < owners.size(); ++i) {
       Worker& worker = *owners[i];
       const PictureJob& job = *worker.job;
-      if (waiting[2 * i + 1].revents != 0) worker.errors.Drain();
+      if (ready[2 * i + 1]) worker.errors.Drain();
       PictureOutcome outcome;
-      if (waiting[2 * i].revents != 0) {
+      if (ready[2 * i]) {
         Message message;
-        if (ReadMessage(worker.socket, message) && ReadOutcome(message, job.targets.size(), outcome)) {
+        if (ReadMessage(worker.process.Socket(), message) && ReadOutcome(message, job.targets.size(), outcome)) {
           if (HasFailure(outcome.problems)) Replace(worker);
           for (ReportEntry& problem : outcome.problems) report_.Add(std::move(problem));
           worker.job = nullptr;

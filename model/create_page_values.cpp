@@ -2,6 +2,8 @@
 // typing rule, and the output folder shown from both.
 #include "model/page_values.h"
 
+#include "platform/file_system.h"
+
 namespace {
 
 bool IsForbiddenNameChar(char c) {
@@ -52,9 +54,6 @@ void OnProjectNameChanged(CreatePageValues& values, std::string_view text) {
 }
 
 void SetProjectFolder(CreatePageValues& values, const std::string& folder) {
-  values.projectFolder = folder;
-  if (!values.projectFolder.empty() && values.projectFolder.back() != '/') {
-    values.projectFolder += '/';
-  }
+  values.projectFolder = platform::WithTrailingSlash(folder);
   UpdateOutputFolder(values);
 }

@@ -1,11 +1,7 @@
 // The add-folder import: the walk through a folder and, by the switches, its
 // subfolders (one album per subfolder if wanted), and the removal of the albums
 // that stayed empty. Listings are sorted, so the order never depends on the disk.
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -20,29 +16,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FolderId {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool operator==(const FolderId&) const = default;
-};
+using FolderId = platform::FileIdentity;
 
 // Why `folder` cannot be listed, or an empty text; `id` names the folder
 // itself, wherever links led to it.
 std::string OpenFolder(const std::string& folder, FolderId& id) {
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) return std::generic_category().message(errno);
-  if (!S_ISDIR(info.st_mode)) return "not a folder";
-  DIR* listing = ::opendir(folder.c_str());
-  if (!listing) return std::generic_category().message(errno);
-  ::closedir(listing);
-  id = {info.st_dev, info.st_ino};
+  const platform::FileFacts facts = platform::FileFactsOf(folder);
+  if (facts.error != 0) return std::generic_category().message(facts.error);
+  if (facts.kind != platform::FileKind::Folder) return "not a folder";
+  if (const int error = platform::FolderListingError(folder); error != 0) return std::generic_category().message(error);
+  id = facts.identity;
   return {};
 }
 
 std::optional<FolderId> FolderIdOf(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
-  return FolderId{info.st_dev, info.st_ino};
+  const platform::FileFacts facts = platform::FileFactsOf(path);
+  if (facts.error != 0 || facts.kind != platform::FileKind::Folder) return std::nullopt;
+  return facts.identity;
 }
 
 // The folder `path` and every folder that holds it, up to "/": as the path
@@ -99,7 +89,7 @@ class FolderWalker {
 
   bool Walk(const std::string& folder, const std::string& albumPath) {
     if (project_.cancelRequested) return true;
-    const std::string path = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    const std::string path = platform::WithTrailingSlash(folder);
     FolderId id;
     const std::string failure = folder.empty() ? "no folder given" : OpenFolder(path, id);
     if (!failure.empty()) {

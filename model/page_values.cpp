@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/ascii_text.h"
+
 SizeRowState& RowState(ImageSettingsValues& values, SizeRow row) {
   if (row == SizeRow::A) return values.rowA;
   if (row == SizeRow::B) return values.rowB;
@@ -36,10 +38,9 @@ namespace {
 
 // Leading blanks skipped, then digits up to the first other character.
 std::int32_t LeadingNumber(std::string_view text) {
-  std::size_t start = text.find_first_not_of(" \t\r\n\v\f");
-  if (start == std::string_view::npos) return 0;
+  text = platform::TrimBlanks(text);
   std::int32_t value = 0;
-  for (std::size_t i = start; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+  for (std::size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
     if (value > 99999999) break;  // far beyond every range; keeps the sum in 32 bits
     value = value * 10 + (text[i] - '0');
   }
@@ -186,10 +187,8 @@ bool IsFieldEnabled(const ImageSettingsValues& image, const ProjectSettingsValue
 }
 
 std::optional<std::int64_t> ReadIntegerText(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n\v\f";
-  std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return std::nullopt;
-  text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  text = platform::TrimBlanks(text);
+  if (text.empty()) return std::nullopt;
   if (text.front() == '+') {
     text.remove_prefix(1);
     if (text.empty() || text.front() == '-') return std::nullopt;

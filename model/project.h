@@ -26,6 +26,7 @@
 #include "model/page_values.h"
 #include "model/project_file.h"
 #include "model/project_item.h"
+#include "model/run_result.h"
 #include "model/template_config.h"
 #include "model/window_actions.h"
 #include "platform/folder_lock.h"
@@ -237,9 +238,9 @@ class CProject {
   // their values. NeedsOwnPage: the front end asks for the page, then calls again.
   CreateResult OnCreateProject();
   // The whole run. Started on the worker by OnCreateProject; may also be called
-  // directly by a caller that waits for it. Returns the number of failures in
-  // `report`: 0 when every file of the run was written.
-  int RunGeneration();
+  // directly by a caller that waits for it. Returns what it wrote; its outcome
+  // counts the failures in `report`: none when every file was written.
+  RunResult RunGeneration();
   // ---- Background jobs (model/project_jobs.cpp, model/job_frame.h) ----
   // The Stop button (the front end hides the button itself).
   void RequestCancel() { jobs_.RequestCancel(); }
@@ -294,6 +295,9 @@ class CProject {
   // the pages expect), then decodes each image once for all of its sizes.
   // Progress counts images as they are finished. True when every picture was written.
   bool ProduceSizes(const std::string& folder, const std::vector<SizeToMake>& sizes);
+  // The one place where a run's picture names reach the items: appended to
+  // `outputFiles` (a size at a time or all at once), with `outputIndex`.
+  void RecordPictureOutputs(const std::vector<PictureOutputs>& outputs);
   // Where the run's pictures are converted: in a pool of worker processes
   // running `pool.program` (set at start-up to galvora-worker beside the
   // program), or in this process when it is empty.

@@ -1,21 +1,20 @@
 // The pictures of an opened project file, imported again: the file may come
 // from anyone, so each of its paths is taken only as an import would take it,
 // as a picture file, never as whatever the path names.
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <unordered_set>
 
 #include "imaging/orientation.h"
 #include "model/project.h"
 #include "imaging/thumbnail.h"
+#include "platform/file_system.h"
 
 namespace {
 
 // Gone since the project was saved: kept as saved and named when it opened.
 bool IsGone(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+  const int error = platform::FileFactsOf(path).error;
+  return error == ENOENT || error == ENOTDIR;
 }
 
 // What the file says of itself replaces what the project file claimed; what

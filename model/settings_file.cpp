@@ -4,6 +4,7 @@
 #include "platform/ascii_text.h"
 
 #include "model/project.h"
+#include "platform/file_system.h"
 #include "platform/profile.h"
 
 void CProject::ReadSettingsFile() {
@@ -15,8 +16,7 @@ void CProject::ReadSettingsFile() {
 
   std::string folder(platform::TrimBlanks(platform::ReadProfileString(iniPath, "FOLDER", "PROJECT", "")));
   if (folder.empty()) return;
-  if (folder.back() != '/') folder += '/';
-  projectFolder = folder;
+  projectFolder = platform::WithTrailingSlash(folder);
 }
 
 bool CProject::SaveProjectFolder(const std::string& folder) const {

@@ -1,6 +1,8 @@
 // File descriptors (see file_descriptor.h).
 #include "platform/file_descriptor.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,6 +52,33 @@ bool ReadAll(int fd, char* data, std::size_t size) {
     data += got;
     size -= static_cast<std::size_t>(got);
   }
+  return true;
+}
+
+std::optional<std::size_t> ReadAvailable(int fd, char* data, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd, data, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return std::nullopt;
+    return got < 0 ? 0 : static_cast<std::size_t>(got);
+  }
+}
+
+std::vector<bool> WaitForInput(const std::vector<int>& fds, int milliseconds) {
+  std::vector<pollfd> waiting;
+  for (const int fd : fds) waiting.push_back({fd, POLLIN, 0});
+  ::poll(waiting.data(), waiting.size(), milliseconds);
+  std::vector<bool> ready;
+  for (const pollfd& entry : waiting) ready.push_back(entry.revents != 0);
+  return ready;
+}
+
+bool OpenPipe(Pipe& pipe) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+  pipe.readEnd = FileDescriptor(ends[0]);
+  pipe.writeEnd = FileDescriptor(ends[1]);
+  ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
   return true;
 }
 

@@ -1,8 +1,11 @@
-// An open file descriptor and whole reads and writes on one.
+// An open file descriptor, pipes, and reads and writes on descriptors: whole
+// ones, ones that do not wait, and waiting for input on several at once.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -34,5 +37,24 @@ int WriteAll(int fd, std::string_view bytes);
 
 // Reads exactly `size` bytes; false at the end of the input or on an error.
 bool ReadAll(int fd, char* data, std::size_t size);
+
+// Reads what has arrived on a descriptor that does not wait, up to `size`
+// bytes, going on after a signal: the count read, 0 at the end of the input
+// or on an error, nothing when no byte has arrived yet.
+std::optional<std::size_t> ReadAvailable(int fd, char* data, std::size_t size);
+
+// Waits at most `milliseconds` until one of `fds` has something to read, its
+// end or an error; for each descriptor, whether it has. A negative descriptor
+// is passed over.
+std::vector<bool> WaitForInput(const std::vector<int>& fds, int milliseconds);
+
+// A pipe whose ends are closed on exec; reading its read end does not wait,
+// for a reader that polls.
+struct Pipe {
+  FileDescriptor readEnd;
+  FileDescriptor writeEnd;
+};
+// False, with errno saying why, when the system gives no pipe.
+bool OpenPipe(Pipe& pipe);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/file_descriptor.h"
 #include "platform/temporary_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,28 +90,74 @@ std::vector<FolderEntry> ListFolder(const std::string& folder, std::string_view 
   return entries;
 }
 
-std::optional<std::uint64_t> FileSize(const std::string& path) {
+FileFacts FileFactsOf(const std::string& path) {
+  FileFacts facts;
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  return static_cast<std::uint64_t>(info.st_size);
+  if (::stat(path.c_str(), &info) != 0) {
+    facts.error = errno;
+    return facts;
+  }
+  facts.kind = S_ISREG(info.st_mode) ? FileKind::Regular : S_ISDIR(info.st_mode) ? FileKind::Folder : FileKind::Other;
+  facts.size = static_cast<std::uint64_t>(info.st_size);
+  facts.identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return facts;
+}
+
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+  const FileFacts facts = FileFactsOf(path);
+  if (facts.error != 0 || facts.kind != FileKind::Regular) return std::nullopt;
+  return facts.size;
 }
 
 bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  const FileFacts facts = FileFactsOf(path);
+  return facts.error == 0 && facts.kind == FileKind::Regular;
 }
 
 bool IsFolder(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  const FileFacts facts = FileFactsOf(path);
+  return facts.error == 0 && facts.kind == FileKind::Folder;
 }
+
+bool IsExecutable(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
+
+int FolderListingError(const std::string& folder) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) return errno;
+  ::closedir(listing);
+  return 0;
+}
+
+std::string WithTrailingSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+namespace {
+
+// How every temporary name of process `processId` for `target` begins.
+std::string TemporaryNamePrefix(const fs::path& target, int processId) {
+  return "." + target.filename().string() + ".part-" + std::to_string(processId) + "-";
+}
+
+}  // namespace
 
 std::string TemporaryNameFor(const std::string& path) {
   static std::atomic<unsigned> counter{0};
   const fs::path target(path);
-  const std::string name = "." + target.filename().string() + ".part-" + std::to_string(::getpid()) +
-                           "-" + std::to_string(counter++);
+  const std::string name = TemporaryNamePrefix(target, ::getpid()) + std::to_string(counter++);
   return (target.parent_path() / name).string();
+}
+
+void RemoveTemporaryFilesLeftBy(const std::string& path, int processId) {
+  const fs::path target(path);
+  const std::string prefix = TemporaryNamePrefix(target, processId);
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    if (it->path().filename().string().starts_with(prefix)) ::unlink(it->path().c_str());
+  }
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {

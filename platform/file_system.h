@@ -34,11 +34,42 @@ std::optional<std::uint64_t> FileSize(const std::string& path);
 
 bool IsRegularFile(const std::string& path);
 bool IsFolder(const std::string& path);
+// A file this process may run.
+bool IsExecutable(const std::string& path);
+
+enum class FileKind { Regular, Folder, Other };
+
+// The same file or folder, whichever path leads to it.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// What the file system tells of a path, links followed.
+struct FileFacts {
+  int error = 0;  // why nothing could be told (errno: ENOENT ...); the rest is unset then
+  FileKind kind = FileKind::Other;
+  std::uint64_t size = 0;
+  FileIdentity identity;
+};
+FileFacts FileFactsOf(const std::string& path);
+
+// 0 when `folder` can be opened for listing, else the system's reason (errno).
+int FolderListingError(const std::string& folder);
+
+// `folder` ending in a slash, ready for a name to be appended. An empty text
+// stays empty: it names no folder, and "/" would be the root.
+std::string WithTrailingSlash(std::string folder);
 
 // A name in the same folder as `path` under which a file can be written before
 // it is renamed to `path`; unique per process and call. Writers use TemporaryFile
 // (platform/temporary_file.h), which also removes it on failure or interruption.
 std::string TemporaryNameFor(const std::string& path);
+
+// Removes what process `processId` left under its temporary names for `path`
+// (TemporaryNameFor): a writer killed before it could clean up.
+void RemoveTemporaryFilesLeftBy(const std::string& path, int processId);
 
 // Writes `bytes` to a temporary name beside `path`, then renames it to `path`.
 // On failure errno holds the system's reason of the step that failed.

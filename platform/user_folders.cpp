@@ -2,10 +2,10 @@
 // per-user configuration.
 #include "platform/user_folders.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <fstream>
+
+#include "platform/file_system.h"
 
 namespace platform {
 namespace {
@@ -15,19 +15,6 @@ std::string HomeFolder() {
   std::string folder = home && *home == '/' ? home : "/tmp";
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
-}
-
-std::string WithSlash(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
-
-// Creates every missing level; failures are left for the caller's later use to meet.
-void CreateFolders(const std::string& folder) {
-  for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
-       slash = folder.find('/', slash + 1))
-    ::mkdir(folder.substr(0, slash).c_str(), 0777);
-  ::mkdir(folder.c_str(), 0777);
 }
 
 // XDG_DOCUMENTS_DIR from user-dirs.dirs: a quoted value where $HOME stands for the home folder.
@@ -52,16 +39,16 @@ std::string DocumentsFromUserDirs(const std::string& configHome) {
 std::string ConfigHome() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   std::string folder = xdg && *xdg == '/' ? xdg : HomeFolder() + "/.config";
-  folder = WithSlash(folder);
-  CreateFolders(folder);
+  folder = WithTrailingSlash(folder);
+  CreateFolderWithParents(folder);  // a failure is met by the caller's later use
   return folder;
 }
 
 std::string DocumentsFolder() {
   std::string folder = DocumentsFromUserDirs(ConfigHome());
   if (folder.empty()) folder = HomeFolder() + "/Documents";
-  folder = WithSlash(folder);
-  CreateFolders(folder);
+  folder = WithTrailingSlash(folder);
+  CreateFolderWithParents(folder);
   return folder;
 }
 

@@ -2,8 +2,6 @@
 // at a time, over its standard input and output. Started by the run's pool
 // with its limits; never by hand.
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +11,8 @@
 #include "imaging/memory_tuning.h"
 #include "imaging/picture_worker.h"
 #include "imaging/bitmap.h"
+#include "platform/child_process.h"
+#include "platform/process_limits.h"
 #include "platform/temporary_file.h"
 
 namespace {
@@ -26,13 +26,6 @@ constexpr bool kSanitizer = false;
 void OnTerminate(int) {
   platform::RemoveTemporaryFilesNow();
   _exit(143);
-}
-
-void LimitMemory(long long megabytes) {
-  if (megabytes <= 0 || kSanitizer) return;
-  const rlim_t bytes = static_cast<rlim_t>(megabytes) << 20;
-  const rlimit limit{bytes, bytes};
-  ::setrlimit(RLIMIT_AS, &limit);
 }
 
 #ifdef GALVORA_WORKER_TEST_TRIGGERS
@@ -68,9 +61,8 @@ int main(int argc, char** argv) {
   // run goes.
   ::signal(SIGINT, SIG_IGN);
   ::signal(SIGTERM, OnTerminate);
-  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-  if (::getppid() == 1) return 0;
-  LimitMemory(memoryMegabytes);
+  if (!platform::TerminateWithParent()) return 0;
+  if (!kSanitizer) platform::LimitAddressSpace(memoryMegabytes);
 
   FreeImageLibrary library;
   imaging::TuneMemoryForPictures();

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "imaging/file_bytes.h"
 #include "imaging/picture_extent.h"
+#include "platform/regular_file.h"
 #include "support/test_support.h"
 #include "tests/cli/cli_call.h"
 
@@ -38,7 +38,7 @@ TEST_F(QuietRun, PrintsOnlyItsOwnWarningsWhateverTheDecodersSay) {
   // Whole as far as its header tells, and still fatal to the PSD reader.
   const std::string psd = dir / "photos/c.psd";
   fs::copy_file(GALVORA_SOURCE_DIR "/tests/fixtures/hostile/psd-segv.psd", psd);
-  fs::resize_file(psd, PromisedExtent(FileBytes(psd), FIF_PSD)->bytes);
+  fs::resize_file(psd, PromisedExtent(platform::RegularFile(psd), FIF_PSD)->bytes);
 
   RunCommand("cd " + ShellQuote(dir.path()) + " && timeout 300 " + cli_testing::kCli +
                  " --type 3001 --quiet --project-folder out --name batch photos >stdout.txt 2>stderr.txt",

@@ -208,8 +208,8 @@ TEST(GenerationRun, ClearsTheReportAndReportsWhatFailed) {
     return e.source == dir / "missing.jpg" && e.target == dir / "run/images/gvra00000.jpg";
   }));
   // The run's result counts its problems; a clean run gives 0.
-  EXPECT_EQ(project.RunGeneration(), static_cast<int>(project.report.Entries().size()));
-  EXPECT_GT(project.RunGeneration(), 0);
+  EXPECT_EQ(project.RunGeneration().outcome.problems, project.report.Entries().size());
+  EXPECT_GT(project.RunGeneration().outcome.problems, 0u);
 }
 
 TEST(GenerationRun, OutputFolderThatCannotBeMadeEndsNormally) {
@@ -370,7 +370,7 @@ TEST(GenerationRun, BatchConversionEndToEnd) {
   EXPECT_TRUE(Contains(window.Actions(), "GoToNextPage"));
   EXPECT_EQ(ImageReports(window).size(), 2u);  // one per image, all sizes at once
   // A clean run reports no problems.
-  EXPECT_EQ(project.RunGeneration(), 0);
+  EXPECT_EQ(project.RunGeneration().outcome.problems, 0u);
 }
 
 std::string ReportText(const CProject& project) {

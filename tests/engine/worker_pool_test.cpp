@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <map>
 
-#include "imaging/file_bytes.h"
 #include "imaging/orientation.h"
 #include "imaging/picture_extent.h"
+#include "platform/regular_file.h"
 #include "tests/engine/picture_checks.h"
 #include "tests/engine/project_fixture.h"
 
@@ -41,7 +41,7 @@ std::map<std::string, std::string> Tree(const std::string& folder) {
 // A damaged file made to hold all the data its header promises, so that it
 // reaches its decoder instead of being refused before.
 void PadToPromisedLength(const std::string& path, FREE_IMAGE_FORMAT format) {
-  const std::optional<PictureExtent> promised = PromisedExtent(FileBytes(path), format);
+  const std::optional<PictureExtent> promised = PromisedExtent(platform::RegularFile(path), format);
   ASSERT_TRUE(promised);
   fs::resize_file(path, promised->bytes);
 }

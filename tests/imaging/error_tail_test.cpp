@@ -1,9 +1,9 @@
 // The last words of a worker: what it printed last, read from its pipe,
 // however much it printed before and whatever a sanitizer added after.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
+#include <string_view>
 
 #include "imaging/error_tail.h"
 
@@ -11,17 +11,15 @@ namespace {
 
 std::string LastLineOf(const std::string& printed) {
   imaging::ErrorTail tail;
-  int writeEnd = -1;
-  EXPECT_TRUE(tail.Open(writeEnd));
-  std::size_t done = 0;
+  platform::Pipe pipe;
+  EXPECT_TRUE(platform::OpenPipe(pipe));
+  tail.Open(std::move(pipe.readEnd));
   // Written in pieces the pipe can take, read as a pool would.
-  while (done < printed.size()) {
-    const ssize_t wrote = ::write(writeEnd, printed.data() + done, std::min<std::size_t>(printed.size() - done, 8192));
-    EXPECT_GT(wrote, 0);
-    done += static_cast<std::size_t>(wrote);
+  for (std::string_view rest = printed; !rest.empty(); rest.remove_prefix(std::min<std::size_t>(rest.size(), 8192))) {
+    EXPECT_EQ(platform::WriteAll(pipe.writeEnd.get(), rest.substr(0, 8192)), 0);
     tail.Drain();
   }
-  ::close(writeEnd);
+  pipe.writeEnd.Close();
   while (tail.Fd() >= 0) tail.Drain();
   return tail.LastLine();
 }

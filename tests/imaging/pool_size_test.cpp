@@ -44,7 +44,6 @@ TEST(PoolSize, SharesHalfTheMemoryWithoutStarvingAWorker) {
 }
 
 TEST(PoolSize, ThisMachineIsMeasured) {
-  EXPECT_GT(imaging::MachineMegabytes(), 0);
   EXPECT_GE(imaging::ProcessorCores(), 1);
 }
 

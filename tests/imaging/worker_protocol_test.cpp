@@ -90,13 +90,19 @@ TEST(WorkerProtocol, EveryValueSurvivesTheTrip) {
   EXPECT_TRUE(requestBack.captions.iptc && requestBack.captions.exif);
   EXPECT_FALSE(requestBack.captions.jpegComment || requestBack.captions.fileName);
 
-  ThumbnailReply reply{2, 1, std::string(8, '\0'), "", "patched", {}};
+  ThumbnailReply reply;
+  reply.width = 2;
+  reply.height = 1;
+  reply.pixels = std::string(8, '\0');
+  reply.failureKind = ReportKind::Damaged;
+  reply.warning = "patched";
   reply.picture = {4000, 3000, "JPEG", kOddText, "2026:01:02", "f/2.8", "35mm", "200", "1/60", "Make", "Model",
                    180, true, true};
   ThumbnailReply replyBack;
   ASSERT_TRUE(ReadThumbnailReply(Sent(ThumbnailReplyMessage(reply)), replyBack));
   EXPECT_EQ(replyBack.pixels, reply.pixels);
   EXPECT_EQ(replyBack.warning, "patched");
+  EXPECT_EQ(replyBack.failureKind, ReportKind::Damaged);
   EXPECT_EQ(replyBack.picture, reply.picture);
 
   EXPECT_EQ(KindOf(Sent(WatermarkCheckMessage())), MessageKind::WatermarkCheck);
@@ -108,6 +114,9 @@ TEST(WorkerProtocol, RefusesOtherKindsVersionsAndBrokenMessages) {
   PictureJob job;
   PictureOutcome outcome;
   ThumbnailReply reply;
+  ThumbnailReply uneven;
+  uneven.width = uneven.height = 3;
+  uneven.pixels = "abc";
 
   Message otherVersion = setup;
   otherVersion[1] = std::to_string(kProtocolVersion + 1);
@@ -139,7 +148,7 @@ TEST(WorkerProtocol, RefusesOtherKindsVersionsAndBrokenMessages) {
                             outcome);
        }},
       {"pixels that do not fill the thumbnail",
-       [&] { return ReadThumbnailReply(ThumbnailReplyMessage({3, 3, "abc", "", "", {}}), reply); }},
+       [&] { return ReadThumbnailReply(ThumbnailReplyMessage(uneven), reply); }},
   };
   for (const auto& c : cases) EXPECT_FALSE(c.read()) << c.name;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -75,6 +78,70 @@ TEST(FileSystem, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
   ASSERT_TRUE(platform::WriteFileAtomically(dir / "page.htm", "new"));
   EXPECT_EQ(ReadBytes(dir / "page.htm"), "new");
   EXPECT_EQ(Names(platform::ListFolder(dir.path(), "*")), std::vector<std::string>{"page.htm"});
+}
+
+TEST(FileSystem, WithTrailingSlashEndsAFolderInOneSlash) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/home/a", "/home/a/"}, {"/home/a/", "/home/a/"}, {"a", "a/"},
+      {"/", "/"},              {"", ""},                 {"a//", "a//"},
+  };
+  for (const auto& [folder, expected] : cases) EXPECT_EQ(platform::WithTrailingSlash(folder), expected) << folder;
+}
+
+TEST(FileSystem, FactsTellKindSizeAndIdentity) {
+  TempDir dir;
+  WriteBytes(dir / "f", std::string(1234, 'x'));
+  WriteBytes(dir / "g", "y");
+  platform::CreateFolder(dir / "sub");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "f", dir / "link");
+
+  const platform::FileFacts file = platform::FileFactsOf(dir / "f");
+  EXPECT_EQ(file.error, 0);
+  EXPECT_EQ(file.kind, platform::FileKind::Regular);
+  EXPECT_EQ(file.size, 1234u);
+  EXPECT_EQ(platform::FileFactsOf(dir / "link").identity, file.identity) << "links are followed";
+  EXPECT_NE(platform::FileFactsOf(dir / "g").identity, file.identity);
+  EXPECT_EQ(platform::FileFactsOf(dir / "sub").kind, platform::FileKind::Folder);
+  EXPECT_EQ(platform::FileFactsOf(dir / "fifo").kind, platform::FileKind::Other);
+  EXPECT_EQ(platform::FileFactsOf(dir / "missing").error, ENOENT);
+  EXPECT_EQ(platform::FileFactsOf(dir / "f/inside").error, ENOTDIR);
+}
+
+TEST(FileSystem, FolderListingErrorSaysWhy) {
+  TempDir dir;
+  WriteBytes(dir / "f", "x");
+  EXPECT_EQ(platform::FolderListingError(dir.path()), 0);
+  EXPECT_EQ(platform::FolderListingError(dir / "missing"), ENOENT);
+  EXPECT_EQ(platform::FolderListingError(dir / "f"), ENOTDIR);
+}
+
+TEST(FileSystem, ExecutableMeansThisProcessMayRunIt) {
+  TempDir dir;
+  WriteBytes(dir / "tool", "#!/bin/sh\n");
+  WriteBytes(dir / "data", "x");
+  std::filesystem::permissions(dir / "tool", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(dir / "data", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_TRUE(platform::IsExecutable(dir / "tool"));
+  EXPECT_FALSE(platform::IsExecutable(dir / "data"));
+  EXPECT_FALSE(platform::IsExecutable(dir / "missing"));
+}
+
+// What a writer that was killed left: only its own temporary files of that
+// target go; the target, other targets' and other processes' files stay.
+TEST(FileSystem, TemporaryFilesLeftByAProcessAreRemoved) {
+  TempDir dir;
+  const std::string target = dir / "a.jpg";
+  const std::string own = platform::TemporaryNameFor(target);
+  const std::string ownSecond = platform::TemporaryNameFor(target);
+  const std::string otherTarget = platform::TemporaryNameFor(dir / "b.jpg");
+  const std::string otherProcess = dir / (".a.jpg.part-" + std::to_string(::getpid() + 1) + "-0");
+  for (const std::string& path : {target, own, ownSecond, otherTarget, otherProcess}) WriteBytes(path, "x");
+  platform::RemoveTemporaryFilesLeftBy(target, ::getpid());
+  EXPECT_FALSE(std::filesystem::exists(own));
+  EXPECT_FALSE(std::filesystem::exists(ownSecond));
+  for (const std::string& path : {target, otherTarget, otherProcess}) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+  platform::RemoveTemporaryFilesLeftBy(dir / "missing/a.jpg", ::getpid());  // no folder: nothing to do
 }
 
 // A failed write leaves errno as the step that failed set it, also after the
