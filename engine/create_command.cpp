@@ -3,6 +3,7 @@
 #include "engine/create_command.h"
 
 #include "model/template_config.h"
+#include "platform/file_system.h"
 
 namespace engine {
 namespace {
@@ -11,11 +12,6 @@ constexpr std::string_view kForbiddenInNames{"\\/:*?\"<>|\0", 10};
 constexpr std::string_view kDefaultStorageFolder = "images";
 
 bool IsSelfOrParent(std::string_view name) { return name == "." || name == ".."; }
-
-std::string WithTrailingSlash(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
 
 }  // namespace
 
@@ -52,9 +48,9 @@ std::string CleanStorageFolder(std::string_view name) {
 
 std::string MakeProjectPath(std::string_view projectFolder, std::string_view cleanedName) {
   std::string path =
-      projectFolder.empty() ? std::string("./") : WithTrailingSlash(std::string(projectFolder));
+      projectFolder.empty() ? std::string("./") : platform::WithTrailingSlash(std::string(projectFolder));
   path += cleanedName;
-  return WithTrailingSlash(std::move(path));
+  return platform::WithTrailingSlash(std::move(path));
 }
 
 JobSettings MakeJobSettings(const ImageSettingsValues& image, const ProjectSettingsValues& project,

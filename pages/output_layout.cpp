@@ -12,11 +12,6 @@
 
 namespace {
 
-std::string WithSlash(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
-
 // A linked folder is counted but not walked: a link back up would never end.
 bool IsLink(const std::string& path) {
   std::error_code error;
@@ -32,7 +27,7 @@ bool IsStyleSheet(const std::string& name) { return name == "gvr.css" || name ==
 }  // namespace
 
 void CProject::CopyTemplateResources(const std::string& folder) {
-  const std::string imagesFolder = WithSlash(folder) + settings.storageFolder + "/";
+  const std::string imagesFolder = platform::WithTrailingSlash(folder) + settings.storageFolder + "/";
   const std::string target = imagesFolder + "_gvr_" + std::to_string(projectType) + "/";
   const std::string source = draftsFolder + std::to_string(projectType) + "/gvr_image_folder/";
   bool targetMade = false;
@@ -63,7 +58,7 @@ void CProject::CopyTemplateResources(const std::string& folder) {
 
 void CProject::CopyControlSet(const std::string& folder) {
   const std::string number = ZeroPadded(controlSet, 4);
-  const std::string imagesFolder = WithSlash(folder) + settings.storageFolder + "/";
+  const std::string imagesFolder = platform::WithTrailingSlash(folder) + settings.storageFolder + "/";
   const std::string target = imagesFolder + "_ctrl_" + number + "/";
   const std::string source = ctrlFolder + number + "/";
   if (!MayWriteOutput("", imagesFolder) || !MayWriteOutput("", target)) return;
@@ -85,7 +80,7 @@ void CProject::CopyControlSet(const std::string& folder) {
 }
 
 std::int64_t CProject::CountOutput(const std::string& folder) {
-  const std::string base = WithSlash(folder);
+  const std::string base = platform::WithTrailingSlash(folder);
   std::int64_t bytes = 0;
   for (const platform::FolderEntry& entry : platform::ListFolder(base, "*")) {
     if (entry.name == kOutputMarker) continue;  // ours, not the user's output
@@ -108,6 +103,6 @@ void CProject::SummarizeOutput(const std::string& folder) {
   if (projectType >= 3000 && projectType <= 4000) return;
   // The name the page writers wrote, so that a case-sensitive file system
   // finds it; a page that could not be written is not offered.
-  const std::string firstPage = WithSlash(folder) + PageFileName(settings.shortName, 0);
+  const std::string firstPage = platform::WithTrailingSlash(folder) + PageFileName(settings.shortName, 0);
   if (platform::IsRegularFile(firstPage)) window->PointPreview(firstPage);
 }
