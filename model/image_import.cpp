@@ -98,24 +98,9 @@ Bitmap ThumbnailOf(const imaging::ThumbnailReply& reply) {
   return thumbnail;
 }
 
-// The item as the import fills it from a worker's facts, without its thumbnail.
-CProjectItem ItemOf(const imaging::PictureFacts& facts) {
-  CProjectItem item;
-  item.width = facts.width;
-  item.height = facts.height;
-  item.formatName = facts.formatName;
-  item.caption = facts.caption;
-  item.exifDateTime = facts.exifDateTime;
-  item.exifFNumber = facts.exifFNumber;
-  item.exifFocalLength = facts.exifFocalLength;
-  item.exifIsoSpeed = facts.exifIsoSpeed;
-  item.exifExposureTime = facts.exifExposureTime;
-  item.exifMake = facts.exifMake;
-  item.exifModel = facts.exifModel;
-  item.rotation = facts.rotation;
-  item.flipHorizontal = facts.flipHorizontal;
-  item.flipVertical = facts.flipVertical;
-  return item;
+// An import leaves out every file it cannot take; it tells a damaged one apart.
+ReportKind ImportFailureKind(ReportKind pictureKind) {
+  return pictureKind == ReportKind::Damaged ? ReportKind::Damaged : ReportKind::Skipped;
 }
 
 }  // namespace

@@ -23,3 +23,26 @@ imaging::CaptionSources CaptionSourcesOf(const ProjectSettingsValues& values) {
   return {values.captionFromIptc, values.captionFromJpegComment,
           values.captionFromExif, values.captionFromFileName};
 }
+
+void TakePictureTexts(const imaging::PictureFacts& facts, CProjectItem& item) {
+  item.caption = facts.caption;
+  item.exifDateTime = facts.exifDateTime;
+  item.exifFNumber = facts.exifFNumber;
+  item.exifFocalLength = facts.exifFocalLength;
+  item.exifIsoSpeed = facts.exifIsoSpeed;
+  item.exifExposureTime = facts.exifExposureTime;
+  item.exifMake = facts.exifMake;
+  item.exifModel = facts.exifModel;
+}
+
+CProjectItem ItemOf(const imaging::PictureFacts& facts) {
+  CProjectItem item;
+  item.width = facts.width;
+  item.height = facts.height;
+  item.formatName = facts.formatName;
+  TakePictureTexts(facts, item);
+  item.rotation = facts.rotation;
+  item.flipHorizontal = facts.flipHorizontal;
+  item.flipVertical = facts.flipVertical;
+  return item;
+}

@@ -37,14 +37,7 @@ bool CProject::ProcessImage(std::int32_t rotation, bool flipHorizontal, bool fli
 void CProject::ReadImageMetadata(FIBITMAP* dib, const std::string& filePath, CProjectItem& item) const {
   imaging::PictureFacts facts;
   imaging::ReadPictureTexts(dib, filePath, CaptionSourcesOf(projectSettings), facts);
-  item.caption = facts.caption;
-  item.exifDateTime = facts.exifDateTime;
-  item.exifFNumber = facts.exifFNumber;
-  item.exifFocalLength = facts.exifFocalLength;
-  item.exifIsoSpeed = facts.exifIsoSpeed;
-  item.exifExposureTime = facts.exifExposureTime;
-  item.exifMake = facts.exifMake;
-  item.exifModel = facts.exifModel;
+  TakePictureTexts(facts, item);
 }
 
 CProject::IptcEncoding CProject::WriteMetadata(FIBITMAP* dib, const std::string& caption) const {
