@@ -49,27 +49,17 @@ DocumentRead ReadDocument(const std::string& path, std::uint64_t maxBytes) {
     read.problem = Problem::TooLarge;
     return read;
   }
-  read.bytes.resize(static_cast<std::size_t>(status.st_size));
-  std::size_t filled = 0;
-  while (true) {
-    if (filled == read.bytes.size()) read.bytes.resize(filled + 4096);  // the file grew meanwhile
-    const ssize_t got = ::read(file.get(), read.bytes.data() + filled, read.bytes.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      read.error = errno;
-      read.problem = Problem::Unreadable;
-      read.bytes.clear();
-      return read;
-    }
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
-    if (filled > maxBytes) {
-      read.problem = Problem::TooLarge;
-      read.bytes.clear();
-      return read;
-    }
+  // One byte more than allowed tells a file that grew meanwhile.
+  if (const int error = ReadUpTo(file.get(), static_cast<std::size_t>(maxBytes) + 1, read.bytes); error != 0) {
+    read.error = error;
+    read.problem = Problem::Unreadable;
+    read.bytes.clear();
+    return read;
   }
-  read.bytes.resize(filled);
+  if (read.bytes.size() > maxBytes) {
+    read.problem = Problem::TooLarge;
+    read.bytes.clear();
+  }
   return read;
 }
 

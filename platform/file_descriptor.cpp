@@ -3,9 +3,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -55,6 +57,22 @@ bool ReadAll(int fd, char* data, std::size_t size) {
   return true;
 }
 
+int ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
+  constexpr std::size_t kChunk = 64 * 1024;
+  for (std::size_t read = 0; read < limit;) {
+    const std::size_t start = bytes.size();
+    bytes.resize(start + std::min(kChunk, limit - read));
+    const ssize_t got = ::read(fd, bytes.data() + start, bytes.size() - start);
+    const std::size_t taken = got > 0 ? static_cast<std::size_t>(got) : 0;
+    bytes.resize(start + taken);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) break;
+    read += taken;
+  }
+  return 0;
+}
+
 std::optional<std::size_t> ReadAvailable(int fd, char* data, std::size_t size) {
   for (;;) {
     const ssize_t got = ::read(fd, data, size);
@@ -72,6 +90,8 @@ std::vector<bool> WaitForInput(const std::vector<int>& fds, int milliseconds) {
   for (const pollfd& entry : waiting) ready.push_back(entry.revents != 0);
   return ready;
 }
+
+int LockExclusively(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno; }
 
 bool OpenPipe(Pipe& pipe) {
   int ends[2];

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,10 @@ int WriteAll(int fd, std::string_view bytes);
 // Reads exactly `size` bytes; false at the end of the input or on an error.
 bool ReadAll(int fd, char* data, std::size_t size);
 
+// Reads until the end of the input or `limit` bytes, going on after a signal,
+// appending to `bytes`: 0, or the errno of the failed read.
+int ReadUpTo(int fd, std::size_t limit, std::string& bytes);
+
 // Reads what has arrived on a descriptor that does not wait, up to `size`
 // bytes, going on after a signal: the count read, 0 at the end of the input
 // or on an error, nothing when no byte has arrived yet.
@@ -47,6 +52,11 @@ std::optional<std::size_t> ReadAvailable(int fd, char* data, std::size_t size);
 // end or an error; for each descriptor, whether it has. A negative descriptor
 // is passed over.
 std::vector<bool> WaitForInput(const std::vector<int>& fds, int milliseconds);
+
+// Takes an exclusive lock (flock) on `fd` without waiting: 0, or the errno
+// why not (EWOULDBLOCK: another open file holds it). The kernel drops the
+// lock with the last descriptor of the open file, even after a crash.
+int LockExclusively(int fd);
 
 // A pipe whose ends are closed on exec; reading its read end does not wait,
 // for a reader that polls.

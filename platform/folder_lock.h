@@ -6,26 +6,21 @@
 
 #include <string>
 
+#include "platform/file_descriptor.h"
+
 namespace platform {
 
 class FolderLock {
  public:
   enum class Result { Locked, HeldElsewhere, Failed };
 
-  FolderLock() = default;
-  FolderLock(FolderLock&& other) noexcept;
-  FolderLock& operator=(FolderLock&& other) noexcept;
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  ~FolderLock();
-
   // Takes the lock of `folder` without waiting. Failed: the folder cannot be
   // opened; errno says why.
   Result TryLock(const std::string& folder);
-  bool Held() const { return fd_ >= 0; }
+  bool Held() const { return static_cast<bool>(fd_); }
 
  private:
-  int fd_ = -1;
+  FileDescriptor fd_;
 };
 
 }  // namespace platform

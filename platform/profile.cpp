@@ -5,14 +5,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <optional>
 #include <vector>
 
+#include "platform/file_descriptor.h"
 #include "platform/file_system.h"
 
 namespace platform {
@@ -28,26 +27,12 @@ struct Lines {
 // waiting, so that a FIFO in its place cannot hang the start; a device or a
 // link to one (/dev/zero) is never read.
 std::optional<std::string> ReadProfileBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!file) return std::nullopt;
   struct stat info {};
-  std::optional<std::string> content;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    content.emplace(kProfileSizeLimit, '\0');
-    std::size_t filled = 0;
-    while (filled < content->size()) {
-      const ssize_t got = ::read(fd, content->data() + filled, content->size() - filled);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        content.reset();
-        break;
-      }
-      if (got == 0) break;
-      filled += static_cast<std::size_t>(got);
-    }
-    if (content) content->resize(filled);
-  }
-  ::close(fd);
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::string content;
+  if (ReadUpTo(file.get(), kProfileSizeLimit, content) != 0) return std::nullopt;
   return content;
 }
 

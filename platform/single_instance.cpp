@@ -3,7 +3,6 @@
 #include "platform/single_instance.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,28 +21,12 @@ std::optional<SingleInstanceLock> SingleInstanceLock::Acquire(const std::string&
   // Only a lock that another process holds refuses the start. A lock file that
   // cannot be made (no runtime folder, a foreign file in /tmp) tells nothing
   // about other copies, so the program runs without the lock.
-  const int fd = ::open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return SingleInstanceLock(-1);
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return SingleInstanceLock(fd);
-  const bool heldElsewhere = errno == EWOULDBLOCK;
-  ::close(fd);
-  if (heldElsewhere) return std::nullopt;
-  return SingleInstanceLock(-1);
-}
-
-SingleInstanceLock::SingleInstanceLock(SingleInstanceLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)) {}
-
-SingleInstanceLock& SingleInstanceLock::operator=(SingleInstanceLock&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
-SingleInstanceLock::~SingleInstanceLock() {
-  if (fd_ >= 0) ::close(fd_);
+  FileDescriptor fd(::open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (!fd) return SingleInstanceLock(FileDescriptor());
+  const int error = LockExclusively(fd.get());
+  if (error == 0) return SingleInstanceLock(std::move(fd));
+  if (error == EWOULDBLOCK) return std::nullopt;
+  return SingleInstanceLock(FileDescriptor());
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_descriptor.h"
+
 namespace platform {
 
 class SingleInstanceLock {
@@ -13,17 +15,11 @@ class SingleInstanceLock {
   // file cannot be made, a lock that holds nothing: no other copy is known.
   static std::optional<SingleInstanceLock> Acquire(const std::string& name);
 
-  SingleInstanceLock(SingleInstanceLock&& other) noexcept;
-  SingleInstanceLock& operator=(SingleInstanceLock&& other) noexcept;
-  SingleInstanceLock(const SingleInstanceLock&) = delete;
-  SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
-  ~SingleInstanceLock();
-
   static std::string LockPath(const std::string& name);
 
  private:
-  explicit SingleInstanceLock(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  explicit SingleInstanceLock(FileDescriptor fd) : fd_(std::move(fd)) {}
+  FileDescriptor fd_;
 };
 
 }  // namespace platform

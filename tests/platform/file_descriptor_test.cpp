@@ -1,15 +1,21 @@
-// Reads that do not wait, and waiting for input on several descriptors, over
-// a pipe made by the same layer.
+// Reads on descriptors: up to a limit, without waiting, and waiting for input
+// on several at once, over pipes made by the same layer.
 #include "platform/file_descriptor.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <optional>
+
+#include "support/test_support.h"
 
 namespace {
 
 using platform::Pipe;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
 
 TEST(FileDescriptor, ReadAvailableTellsNothingYetFromTheEnd) {
   Pipe pipe;
@@ -22,6 +28,27 @@ TEST(FileDescriptor, ReadAvailableTellsNothingYetFromTheEnd) {
   EXPECT_EQ(platform::ReadAvailable(pipe.readEnd.get(), buffer, sizeof buffer), 4u);
   pipe.writeEnd.Close();
   EXPECT_EQ(platform::ReadAvailable(pipe.readEnd.get(), buffer, sizeof buffer), 0u) << "the end";
+}
+
+TEST(FileDescriptor, ReadUpToStopsAtTheLimitOrTheEnd) {
+  TempDir dir;
+  const std::string written(200000, 'x');  // several reads' worth
+  WriteBytes(dir / "f", written);
+  const struct {
+    std::size_t limit;
+    std::size_t expected;
+  } cases[] = {{10, 10}, {written.size(), written.size()}, {written.size() + 1, written.size()}, {0, 0}};
+  for (const auto& c : cases) {
+    const platform::FileDescriptor file(::open((dir / "f").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(file);
+    std::string bytes = "kept:";
+    EXPECT_EQ(platform::ReadUpTo(file.get(), c.limit, bytes), 0) << c.limit;
+    EXPECT_EQ(bytes, "kept:" + written.substr(0, c.expected)) << c.limit;
+  }
+  const platform::FileDescriptor folder(::open(dir.path().c_str(), O_RDONLY | O_CLOEXEC));
+  std::string bytes;
+  EXPECT_EQ(platform::ReadUpTo(folder.get(), 10, bytes), EISDIR);
+  EXPECT_EQ(bytes, "");
 }
 
 TEST(FileDescriptor, WaitForInputSaysWhichHaveSomething) {
