@@ -6,18 +6,11 @@
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // A pair of characters read as hex up to its first non-hex character.
 std::uint8_t HexPair(char high, char low) {
-  int first = HexDigit(high);
+  const int first = platform::HexDigitValue(high);
   if (first < 0) return 0;
-  int second = HexDigit(low);
+  const int second = platform::HexDigitValue(low);
   if (second < 0) return static_cast<std::uint8_t>(first);
   return static_cast<std::uint8_t>(first * 16 + second);
 }
@@ -36,13 +29,7 @@ PageColour ColourFromText(std::string_view text) {
 }
 
 std::string ColourText(PageColour colour) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text = "#";
-  for (std::uint8_t part : {colour.red, colour.green, colour.blue}) {
-    text += kDigits[part >> 4];
-    text += kDigits[part & 0x0F];
-  }
-  return text;
+  return "#" + platform::HexByte(colour.red) + platform::HexByte(colour.green) + platform::HexByte(colour.blue);
 }
 
 std::string StandardValue(const std::string& configPath, std::string_view colFontsKey) {

@@ -1,21 +1,14 @@
 // Lossless byte texts in JSON: plain strings for UTF-8, percent escapes for the rest.
 #include "model/json_text.h"
 
+#include "platform/ascii_text.h"
 #include "platform/utf8_text.h"
 
 namespace {
 
 constexpr std::string_view kBytesKey = "bytes";
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 std::string PercentEncoded(std::string_view text) {
-  constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = text[i] == '%' ? 0 : platform::Utf8SequenceLength(text, i);
@@ -24,10 +17,7 @@ std::string PercentEncoded(std::string_view text) {
       i += length;
       continue;
     }
-    const auto byte = static_cast<unsigned char>(text[i]);
-    encoded += '%';
-    encoded += kHex[byte >> 4];
-    encoded += kHex[byte & 0x0F];
+    encoded += "%" + platform::HexByte(static_cast<unsigned char>(text[i]));
     ++i;
   }
   return encoded;
@@ -42,8 +32,8 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
       continue;
     }
     if (text.size() - i < 3) return std::nullopt;
-    const int high = HexDigit(text[i + 1]);
-    const int low = HexDigit(text[i + 2]);
+    const int high = platform::HexDigitValue(text[i + 1]);
+    const int low = platform::HexDigitValue(text[i + 2]);
     if (high < 0 || low < 0) return std::nullopt;
     decoded += static_cast<char>(high * 16 + low);
     i += 2;

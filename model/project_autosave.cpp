@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/document_file.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ void ProjectAutosave::Forget() {
 }
 
 bool ProjectAutosave::HasCopy() const {
-  std::error_code ignored;
-  return !folder_.empty() && std::filesystem::is_regular_file(folder_ + kCopyName, ignored);
+  return !folder_.empty() && platform::IsRegularFile(folder_ + kCopyName);
 }
 
 std::string ProjectAutosave::CopiedProjectFile() const {

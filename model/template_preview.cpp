@@ -2,17 +2,12 @@
 // without a sample, or temp.html made from the frame draft.html with the
 // template's name and sample picture. A missing file is named in the preview
 // instead of leaving an empty or stale page.
-#include <filesystem>
-
 #include "model/project.h"
+#include "platform/ascii_text.h"
+#include "platform/file_system.h"
 #include "platform/text_file.h"
 
 namespace {
-
-bool IsFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
 
 void ReplaceEvery(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -35,20 +30,8 @@ std::string EscapeHtml(std::string_view text) {
 // A local file as a browser address: blanks, "#", "%" and non-ASCII bytes in
 // the program's folder cannot cut the link.
 std::string FileAddress(std::string_view path) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  std::string address = "file://";
-  for (unsigned char c : path) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
-    if (plain) {
-      address += static_cast<char>(c);
-      continue;
-    }
-    address += '%';
-    address += kHex[c >> 4];
-    address += kHex[c & 0x0F];
-  }
-  return address;
+  const auto plain = [](unsigned char c) { return platform::IsUnreserved(c) || c == '/'; };
+  return "file://" + platform::PercentEncoded(path, plain);
 }
 
 std::string MissingFilePage(std::string_view what, const std::string& path) {
@@ -74,7 +57,7 @@ std::string CProject::TemplatePreviewText(std::int32_t n) const {
   ReplaceEvery(text, "##DRAFT##", templateName);
   ReplaceEvery(text, "##IMAGE##", FileAddress(picture));
   ReplaceEvery(text, "../IMAGES/tback.png", FileAddress(appFolder + "resources/IMAGES/tback.png"));
-  if (!IsFile(picture)) {
+  if (!platform::IsRegularFile(picture)) {
     const std::string note = "<p>Das Beispielbild fehlt: <code>" + EscapeHtml(picture) + "</code></p>\n";
     const std::size_t end = text.rfind("</body>");
     text.insert(end == std::string::npos ? text.size() : end, note);
@@ -91,7 +74,7 @@ std::string CProject::BuildTemplatePreview(std::int32_t n) const {
 ProjectPreview CProject::PreviewOf(std::int32_t n) const {
   if (ShowsInformationPage(n)) {
     const std::string page = InformationPagePath(n);
-    if (IsFile(page)) return {page, {}};
+    if (platform::IsRegularFile(page)) return {page, {}};
     return {{}, MissingFilePage("Die Informationsseite fehlt", page)};
   }
   std::string written = BuildTemplatePreview(n);

@@ -14,7 +14,3 @@ std::string FtpAddress(std::string_view server, std::string_view user, std::stri
 // The two targets to open, in order: the output folder and the ftp address.
 std::vector<std::string> UploadTargets(const std::string& outputFolder, std::string_view server,
                                        std::string_view user, std::string_view password);
-
-// Every byte except the unreserved ASCII letters, digits and "-._~" as %XX
-// (upper-case hex); UTF-8 text thus becomes its encoded bytes.
-std::string PercentEncodeUserInfo(std::string_view text);
