@@ -3,8 +3,6 @@
 // IPTC block of a JPEG can be completed before the bytes reach the disk.
 #include "imaging/picture_output.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string_view>
