@@ -3,6 +3,7 @@
 #include "engine/create_command.h"
 
 #include "model/template_config.h"
+#include "pages/draft_text.h"
 #include "platform/file_system.h"
 
 namespace engine {
@@ -92,7 +93,7 @@ JobSettings MakeJobSettings(const ImageSettingsValues& image, const ProjectSetti
   job.watermarkOffsetY = image.watermarkOffsetY;
 
   job.storageFolder = CleanStorageFolder(image.storageFolder);
-  job.shortName = "gvr";
+  job.shortName = kPageShortName;
   job.projectName = CleanProjectName(createPage.projectName);
   job.projectPath = MakeProjectPath(createPage.projectFolder, job.projectName);
 

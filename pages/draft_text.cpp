@@ -109,6 +109,8 @@ std::string PageFileName(std::string_view shortName, std::int32_t number) {
   return std::string(shortName) + ZeroPadded(number, 5) + ".htm";
 }
 
+std::string FirstPageFileName(std::string_view shortName) { return PageFileName(shortName, 0); }
+
 std::string SlidePageFileName(std::string_view shortName, std::int32_t number) {
   return std::string(shortName) + "-sld-" + ZeroPadded(number, 5) + ".htm";
 }

@@ -41,8 +41,14 @@ std::string ZeroPadded(std::int32_t number, int digits);
 // stay as they are.
 std::string PageAddress(std::string_view address);
 
+// The short name every run's pages and their links start with.
+inline constexpr std::string_view kPageShortName = "gvr";
+
 // "gvr00012.htm": the name of page `number`, as links and files use it.
 std::string PageFileName(std::string_view shortName, std::int32_t number);
+
+// "gvr00000.htm": the page a run writes first, which the preview and "Öffnen" show.
+std::string FirstPageFileName(std::string_view shortName = kPageShortName);
 
 // "gvr-sld-00012.htm": the slide page of the item at `number`.
 std::string SlidePageFileName(std::string_view shortName, std::int32_t number);

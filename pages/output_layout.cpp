@@ -8,6 +8,7 @@
 #include "model/output_marker.h"
 #include "model/project.h"
 #include "pages/draft_text.h"
+#include "pages/run_result.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -100,9 +101,9 @@ void CProject::SummarizeOutput(const std::string& folder) {
   folderCount = 0;
   totalBytes = CountOutput(folder);
   window->ShowOutputSummary();
-  if (projectType >= 3000 && projectType <= 4000) return;
+  if (!ShowsFirstPage(projectType)) return;
   // The name the page writers wrote, so that a case-sensitive file system
   // finds it; a page that could not be written is not offered.
-  const std::string firstPage = platform::WithTrailingSlash(folder) + PageFileName(settings.shortName, 0);
+  const std::string firstPage = platform::WithTrailingSlash(folder) + FirstPageFileName(settings.shortName);
   if (platform::IsRegularFile(firstPage)) window->PointPreview(firstPage);
 }

@@ -68,5 +68,5 @@ std::string SlideshowBlock(const CProject& project) {
 void CProject::WriteOwnSlideshowPage(const std::string& folder) {
   std::string block = SlideshowBlock(*this);
   TidyPage(block);
-  WriteOwnPageFile(folder + PageFileName(settings.shortName, 0), block);
+  WriteOwnPageFile(folder + FirstPageFileName(settings.shortName), block);
 }

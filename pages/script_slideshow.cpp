@@ -54,6 +54,6 @@ bool CProject::WriteScriptSlideshow(const std::string& folder) {
                        : picture + "\n"},
        {"OSTREL_GALVORA_TITLE", HtmlText(settings.projectName)}});
   TidyPage(draftText);
-  WritePage(folder + PageFileName(settings.shortName, 0), draftText, true);
+  WritePage(folder + FirstPageFileName(settings.shortName), draftText, true);
   return true;
 }

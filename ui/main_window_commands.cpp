@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "model/project.h"
+#include "pages/run_result.h"
 #include "ui/info_dialog.h"
 #include "ui/link_static.h"
 #include "ui/main_window.h"
@@ -19,11 +20,6 @@
 #include "ui/web_addresses.h"
 
 namespace {
-
-// The type 0 and the group nodes of the catalogue (1000, ..., 7000) have no result.
-bool HasResult(std::int32_t projectType) {
-  return projectType != 0 && !(projectType % 1000 == 0 && projectType <= 7000);
-}
 
 bool Exists(const std::string& path) {
   std::error_code error;
@@ -80,7 +76,7 @@ void CGalvoraDlg::OnCreate() { page(kCreatePageIndex)->RunPageCommand(); }
 // The result of the last run that started, whatever the create page shows now.
 void CGalvoraDlg::OnOpen() {
   const CProject& project = services_.project;
-  if (!HasResult(project.projectType)) {
+  if (!IsRunnableProjectType(project.projectType)) {
     ShowNote("Zum Öffnen zuerst eine Projektart wählen und das Projekt erstellen.");
     return;
   }
@@ -88,8 +84,7 @@ void CGalvoraDlg::OnOpen() {
     ShowNote("Es wurde noch kein Projekt erstellt.");
     return;
   }
-  const std::string target =
-      project.projectType == 3001 ? project.lastRunFolder : project.lastRunFolder + "gvr00000.htm";
+  const std::string target = RunResultPath(project.projectType, project.lastRunFolder);
   if (!Exists(target)) {
     ShowNote(QString::fromUtf8("Nicht gefunden: %1").arg(QString::fromStdString(target)));
     return;

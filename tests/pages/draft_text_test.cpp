@@ -154,6 +154,8 @@ TEST(PageFileName, FiveDigitsAtLeast) {
   EXPECT_EQ(PageFileName("gvr", 0), "gvr00000.htm");
   EXPECT_EQ(PageFileName("gvr", 123456), "gvr123456.htm");
   EXPECT_EQ(SlidePageFileName("gvr", 7), "gvr-sld-00007.htm");
+  EXPECT_EQ(FirstPageFileName(), "gvr00000.htm");
+  EXPECT_EQ(FirstPageFileName("abc"), "abc00000.htm");
   EXPECT_EQ(ZeroPadded(5, 3), "005");
   EXPECT_EQ(ZeroPadded(1000, 3), "1000");
 }
