@@ -27,6 +27,12 @@ std::string CProject::ChildAlbumPath(const std::string& parentPath, const std::s
   return parentPath + "/" + name;
 }
 
+std::string CProject::ParentAlbumPath(const std::string& albumPath) {
+  const std::size_t slash = albumPath.rfind('/');
+  if (slash == std::string::npos || slash == 0) return "/";
+  return albumPath.substr(0, slash);
+}
+
 std::string CProject::AlbumPathOf(const CProjectItem& album) {
   return ChildAlbumPath(album.parentPath, album.name);
 }

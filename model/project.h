@@ -55,6 +55,8 @@ class CProject {
   static std::string AlbumPathOf(const CProjectItem& album);
   // The path of an album named `name` inside `parentPath` ("/" + name at the top).
   static std::string ChildAlbumPath(const std::string& parentPath, const std::string& name);
+  // The album holding `albumPath`: "/" for a top-level album and for "/" itself.
+  static std::string ParentAlbumPath(const std::string& albumPath);
   std::vector<CProjectItem*> Children(const std::string& albumPath) const;
   std::vector<std::string> AlbumPaths() const;
   CProjectItem& AddAlbum(const std::string& parentPath, const std::string& name);

@@ -18,13 +18,6 @@
 
 namespace {
 
-// The album above `path`: cut before the last "/", or "/" when nothing is left.
-std::string ParentAlbum(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos || slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 std::string Text(const QLineEdit* field) { return field->text().toStdString(); }
 
 }  // namespace
@@ -95,7 +88,7 @@ void CTabFiles::OnEntryOpened(int row) {
   std::string cameFrom;
   if (entries_->IsUpEntry(row)) {
     cameFrom = currentAlbum_;
-    path = ParentAlbum(currentAlbum_);
+    path = CProject::ParentAlbumPath(currentAlbum_);
   } else {
     const CProjectItem* item = entries_->ItemAt(row);
     if (!item || !item->isAlbum) return;

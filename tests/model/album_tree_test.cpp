@@ -47,6 +47,19 @@ TEST(AlbumTree, AlbumPathsJoinParentAndName) {
   EXPECT_FALSE(day.thumbnail);
 }
 
+// Going up undoes going down, for names with blanks, dots and umlauts too; the
+// top goes nowhere.
+TEST(AlbumTree, TheParentOfAChildAlbumIsWhereItWasMade) {
+  const struct {
+    std::string parent, name;
+  } cases[] = {{"/", "Urlaub"}, {"/Urlaub", "Tag 1"}, {"/Urlaub/Tag 1", "Süd. Strand"}, {"/a/b/c", ".."}};
+  for (const auto& c : cases) {
+    const std::string child = CProject::ChildAlbumPath(c.parent, c.name);
+    EXPECT_EQ(CProject::ParentAlbumPath(child), c.parent) << child;
+  }
+  EXPECT_EQ(CProject::ParentAlbumPath("/"), "/");
+}
+
 TEST(AlbumTree, ChildrenAreMatchedExactlyAndKeepListOrder) {
   CProject project;
   AddImageItem(project, "/Urlaub", "b.jpg");
