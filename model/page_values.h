@@ -154,6 +154,36 @@ struct ProjectSettingsValues {
   bool textSizeEnabled = false;
 };
 
+// The colour and font rows of the project settings page, top to bottom.
+enum class StyleRow { Background, Border, Font, Text, Link, Size };
+
+// One of those rows: its COLFONTS key in a template's configuration file, the
+// page values that keep its text and its lock, and whether it holds a colour.
+struct StyleRowField {
+  StyleRow row;
+  std::string_view key;
+  std::string ProjectSettingsValues::*value;
+  bool ProjectSettingsValues::*enabled;
+  bool colour;
+};
+inline constexpr std::array<StyleRowField, 6> kStyleRowFields = {{
+    {StyleRow::Background, "BACKGROUNDCOLOR", &ProjectSettingsValues::backgroundColor,
+     &ProjectSettingsValues::backgroundColorEnabled, true},
+    {StyleRow::Border, "BORDERCOLOR", &ProjectSettingsValues::borderColor,
+     &ProjectSettingsValues::borderColorEnabled, true},
+    {StyleRow::Font, "TEXTFONT", &ProjectSettingsValues::fontFace, &ProjectSettingsValues::fontFaceEnabled,
+     false},
+    {StyleRow::Text, "TEXTCOLOR", &ProjectSettingsValues::textColor, &ProjectSettingsValues::textColorEnabled,
+     true},
+    {StyleRow::Link, "LINKCOLOR", &ProjectSettingsValues::linkColor, &ProjectSettingsValues::linkColorEnabled,
+     true},
+    {StyleRow::Size, "TEXTSIZE", &ProjectSettingsValues::textSize, &ProjectSettingsValues::textSizeEnabled,
+     false},
+}};
+inline constexpr const StyleRowField& StyleRowFieldOf(StyleRow row) {
+  return kStyleRowFields[static_cast<std::size_t>(row)];
+}
+
 enum class CaptionOption { Iptc, JpegComment, Exif, FileName };
 
 // A click that leaves `option` switched on: the file name option excludes the

@@ -30,11 +30,11 @@ void CProject::AddTemplateNode(const std::string& configPath, TemplateNode& pare
   int number = platform::ReadProfileInt(configPath, "LANG", "ID", 0);
   int x = platform::ReadProfileInt(configPath, "PROJECT", "IMAGEX", 1);
   int y = platform::ReadProfileInt(configPath, "PROJECT", "IMAGEY", 0);
-  std::string border =
-      std::string(platform::TrimBlanks(platform::ReadProfileString(configPath, "COLFONTS", "BORDERCOLOR", " ")));
-  std::string background =
-      std::string(platform::TrimBlanks(platform::ReadProfileString(configPath, "COLFONTS", "BACKGROUNDCOLOR", " ")));
-  if (!border.empty() || !background.empty()) name += " [Benutzerdefinierbare Farben]";
+  const auto presets = [&configPath](StyleRow row) {
+    const std::string value = platform::ReadProfileString(configPath, "COLFONTS", StyleRowFieldOf(row).key, " ");
+    return !platform::TrimBlanks(value).empty();
+  };
+  if (presets(StyleRow::Border) || presets(StyleRow::Background)) name += " [Benutzerdefinierbare Farben]";
   if (x > 1 && y > 1) name += " (" + std::to_string(x) + "x" + std::to_string(y) + ")";
   parent.children.push_back(TemplateNode{std::move(name), number, false, {}});
 }

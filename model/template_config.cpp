@@ -70,23 +70,12 @@ void ApplyTableSections(const TemplateFile& file, ProjectSettingsValues& page) {
 // With COLFONTS/ENABLE every row may be edited; without it only the rows the
 // file presets, and the others fall back to "(Standard)".
 void ApplyColourSection(const TemplateFile& file, ProjectSettingsValues& page) {
-  struct Row {
-    std::string_view key;
-    std::string& value;
-    bool& enabled;
-  };
-  Row rows[] = {{"BORDERCOLOR", page.borderColor, page.borderColorEnabled},
-                {"BACKGROUNDCOLOR", page.backgroundColor, page.backgroundColorEnabled},
-                {"TEXTFONT", page.fontFace, page.fontFaceEnabled},
-                {"TEXTCOLOR", page.textColor, page.textColorEnabled},
-                {"LINKCOLOR", page.linkColor, page.linkColorEnabled},
-                {"TEXTSIZE", page.textSize, page.textSizeEnabled}};
   bool allEnabled = file.Flag("COLFONTS", "ENABLE");
-  for (Row& row : rows) {
+  for (const StyleRowField& row : kStyleRowFields) {
     std::string value = allEnabled ? std::string(platform::TrimBlanks(file.Text("COLFONTS", row.key, kStandardValue)))
                                    : file.TrimmedText("COLFONTS", row.key);
-    row.enabled = allEnabled || !value.empty();
-    row.value = value.empty() ? std::string(kStandardValue) : value;
+    page.*row.enabled = allEnabled || !value.empty();
+    page.*row.value = value.empty() ? std::string(kStandardValue) : value;
   }
 }
 

@@ -28,19 +28,14 @@ namespace {
 constexpr CaptionOption kCaptionOptions[] = {CaptionOption::Iptc, CaptionOption::JpegComment, CaptionOption::Exif,
                                              CaptionOption::FileName};
 
+// The rows' labels and object names, in the order of kStyleRowFields.
 struct StyleRowInfo {
   const char* label;
   const char* valueName;
-  std::string_view key;  // COLFONTS key of the configuration file
-  bool colour;
 };
 constexpr StyleRowInfo kStyleRows[] = {
-    {"Hintergrundfarbe", "backgroundColor", "BACKGROUNDCOLOR", true},
-    {"Vordergrundfarbe", "borderColor", "BORDERCOLOR", true},
-    {"Schriftart", "fontFace", "TEXTFONT", false},
-    {"Schriftfarbe", "textColor", "TEXTCOLOR", true},
-    {"Link Color", "linkColor", "LINKCOLOR", true},
-    {"Textgrösse", "textSize", "TEXTSIZE", false},
+    {"Hintergrundfarbe", "backgroundColor"}, {"Vordergrundfarbe", "borderColor"}, {"Schriftart", "fontFace"},
+    {"Schriftfarbe", "textColor"},           {"Link Color", "linkColor"},         {"Textgrösse", "textSize"},
 };
 
 // The small picture of every colour "Auswählen" button: four colour fields.
@@ -216,7 +211,7 @@ QWidget* CTabOptions2::MakeStyleSection() {
     }
     grid->addWidget(Label(label, field, this), index, 0);
     readingOrder_ << field;
-    if (info.colour) {
+    if (kStyleRowFields[static_cast<std::size_t>(index)].colour) {
       row.preview = new CStaticColorPreview(colours(), this);
       row.preview->setObjectName(name + "Preview");
       row.preview->setAccessibleName(label + " Vorschau");
@@ -240,16 +235,7 @@ QWidget* CTabOptions2::MakeStyleSection() {
 }
 
 std::string& CTabOptions2::StyleValue(StyleRow row) {
-  ProjectSettingsValues& values = services_.project.projectSettings;
-  switch (row) {
-    case StyleRow::Background: return values.backgroundColor;
-    case StyleRow::Border: return values.borderColor;
-    case StyleRow::Font: return values.fontFace;
-    case StyleRow::Text: return values.textColor;
-    case StyleRow::Link: return values.linkColor;
-    case StyleRow::Size: break;
-  }
-  return values.textSize;
+  return services_.project.projectSettings.*StyleRowFieldOf(row).value;
 }
 
 void CTabOptions2::ShowFontFace(const std::string& value) {
@@ -299,16 +285,15 @@ void CTabOptions2::ShowValues() {
   noJavaScript_->setChecked(values.noJavaScript);
   page_form::Lock(noJavaScript_, values.noJavaScriptEnabled, templateChosen);
 
-  const bool enabled[] = {values.backgroundColorEnabled, values.borderColorEnabled, values.fontFaceEnabled,
-                          values.textColorEnabled,       values.linkColorEnabled,   values.textSizeEnabled};
   for (int index = 0; index < 6; ++index) {
     const StyleRowControls& row = style_[static_cast<std::size_t>(index)];
-    const std::string& value = StyleValue(static_cast<StyleRow>(index));
+    const StyleRowField& field = kStyleRowFields[static_cast<std::size_t>(index)];
+    const std::string& value = values.*field.value;
     if (row.edit) page_form::ShowText(row.edit, value);
     if (row.preview) row.preview->SetColor(value);
     for (QWidget* control : {static_cast<QWidget*>(row.edit), static_cast<QWidget*>(row.choose),
                              static_cast<QWidget*>(row.standard)}) {
-      if (control) page_form::Lock(control, enabled[index], templateChosen);
+      if (control) page_form::Lock(control, values.*field.enabled, templateChosen);
     }
   }
   ShowFontFace(values.fontFace);
@@ -361,8 +346,7 @@ void CTabOptions2::OnChooseColour(StyleRow row) {
 void CTabOptions2::OnStandard(StyleRow row) {
   ReadControls();
   const CProject& project = services_.project;
-  StyleValue(row) = StandardValue(project.TemplateFilePath(project.projectType),
-                                  kStyleRows[static_cast<int>(row)].key);
+  StyleValue(row) = StandardValue(project.TemplateFilePath(project.projectType), StyleRowFieldOf(row).key);
   ShowValues();
 }
 

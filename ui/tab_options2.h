@@ -38,8 +38,6 @@ class CTabOptions2 : public CTabPageBase, public PageSlot {
   void PageEntered() override {}
   void NewProject() override {}
 
-  // Rows of the colour section, top to bottom: background, border, font, text, link, size.
-  enum class StyleRow { Background, Border, Font, Text, Link, Size };
   void OnChooseColour(StyleRow row);
   void OnStandard(StyleRow row);
   void OnChooseOwnPage();

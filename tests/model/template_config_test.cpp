@@ -318,6 +318,25 @@ TEST_F(TemplateConfig, ColourRules) {
   }
 }
 
+// The one table of style rows serves the template and the "Standard" buttons:
+// each row's key reaches that row's value and lock, and no other.
+TEST_F(TemplateConfig, EachStyleRowReadsItsOwnKey) {
+  for (std::size_t index = 0; index < kStyleRowFields.size(); ++index) {
+    const StyleRowField& field = kStyleRowFields[index];
+    EXPECT_EQ(static_cast<std::size_t>(field.row), index);
+    EXPECT_EQ(&StyleRowFieldOf(field.row), &field);
+    const std::string key(field.key);
+    WriteConfig("1001.config", Template("Farben", 1001, "[COLFONTS]\nENABLE=0\n" + key + "= #ABCDEF \n"));
+    project.ApplyTemplate(1001);
+    EXPECT_EQ(StandardValue(project.TemplateFilePath(1001), field.key), "#ABCDEF") << key;
+    for (const StyleRowField& other : kStyleRowFields) {
+      const bool same = &other == &field;
+      EXPECT_EQ(project.projectSettings.*other.value, same ? "#ABCDEF" : "(Standard)") << key << " " << other.key;
+      EXPECT_EQ(project.projectSettings.*other.enabled, same) << key << " " << other.key;
+    }
+  }
+}
+
 TEST_F(TemplateConfig, PresetEntryFollowsBothSizes) {
   struct Case {
     std::string sizes;
