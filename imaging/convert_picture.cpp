@@ -9,6 +9,7 @@
 #include "imaging/picture_file.h"
 #include "imaging/picture_output.h"
 #include "imaging/picture_tools.h"
+#include "imaging/source_failure.h"
 #include "imaging/source_image.h"
 #include "platform/file_system.h"
 
@@ -162,7 +163,7 @@ PictureOutcome ConvertPicture(const PictureJob& job, const ConvertSettings& sett
 
     if (IsOriginalBox(target.boxWidth, target.boxHeight)) {
       if (const std::string refusal = OriginalCopyRefusal(job.source); !refusal.empty()) {
-        fail(refusal, ReportKind::Damaged);
+        fail(refusal, SourceFailureKind(job.source));
         continue;
       }
       written[i] = platform::CopyFileReplacing(job.source, target.path);
@@ -175,7 +176,7 @@ PictureOutcome ConvertPicture(const PictureJob& job, const ConvertSettings& sett
       if (!source->warning.empty()) fail(source->warning);
     }
     if (!source->picture) {
-      fail(source->failure, ReportKind::Damaged);
+      fail(source->failure, SourceFailureKind(job.source));
       continue;
     }
 

@@ -8,6 +8,7 @@
 #include "imaging/metadata.h"
 #include "imaging/orientation.h"
 #include "imaging/picture_tools.h"
+#include "imaging/source_failure.h"
 #include "imaging/source_image.h"
 #include "imaging/thumbnail.h"
 #include "imaging/worker_protocol.h"
@@ -39,6 +40,7 @@ ThumbnailReply MakeListThumbnail(const ThumbnailRequest& request) {
   const SourceImage header = LoadSourceHeader(request.source);
   if (!header.picture) {
     reply.failure = header.failure;
+    reply.failureKind = SourceFailureKind(request.source);
     return reply;
   }
   ItemMarks marks{request.rotation, request.flipHorizontal, request.flipVertical};
@@ -62,6 +64,7 @@ ThumbnailReply MakeListThumbnail(const ThumbnailRequest& request) {
     SourceImage image = LoadSourceImage(request.source, ThumbnailDecodeSize(request.boxWidth, request.boxHeight));
     if (!image.picture) {
       reply.failure = image.failure;
+      reply.failureKind = SourceFailureKind(request.source);
       return reply;
     }
     reply.warning = image.warning;

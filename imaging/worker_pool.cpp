@@ -20,6 +20,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How the reasons for a picture that cost its worker put it (a crash, a
+// converter that ended, or a limit); their report entries are Damaged.
+constexpr const char* kDamagedFileReason = "damaged or not supported";
+constexpr const char* kGivenUpReason = "given up";
+
 // The reason a worker that ended while converting gives its picture, with the
 // last line it printed.
 std::string EndReason(const platform::ProcessEnd& end, int secondsPerPicture, const std::string& lastWords) {
@@ -129,14 +134,16 @@ void WorkerPool::Replace(Worker& worker) {
   Retire(worker, "");
 }
 
-bool WorkerPool::Ask(const Message& request, Message& answer, std::string& failure) {
+bool WorkerPool::Ask(const Message& request, Message& answer, std::string& failure, ReportKind& failureKind) {
   if (workers_.empty()) workers_.push_back(std::make_unique<Worker>());
   Worker& worker = *workers_.front();
   if (!worker.process.Running() && !Start(worker)) {
     if (worker.process.Running()) Retire(worker, "");
     failure = "cannot be read: the picture converter " + limits_.program + " cannot be started";
+    failureKind = ReportKind::Other;
     return false;
   }
+  failureKind = ReportKind::Damaged;
   const auto wallClock = std::chrono::seconds(4 * std::max(limits_.secondsPerPicture, 1));
   const Clock::time_point deadline = Clock::now() + wallClock;
   if (WriteMessage(worker.process.Socket(), request)) {
@@ -169,7 +176,8 @@ std::string WorkerPool::Lost(Worker& worker) {
 bool WorkerPool::MakeThumbnail(const ThumbnailRequest& request, ThumbnailReply& reply) {
   Message answer;
   std::string failure;
-  if (Ask(ThumbnailRequestMessage(request), answer, failure)) {
+  ReportKind failureKind = ReportKind::Damaged;
+  if (Ask(ThumbnailRequestMessage(request), answer, failure, failureKind)) {
     if (ReadThumbnailReply(answer, reply)) {
       if (!reply.failure.empty() || !reply.warning.empty()) Replace(*workers_.front());
       return true;
@@ -178,6 +186,7 @@ bool WorkerPool::MakeThumbnail(const ThumbnailRequest& request, ThumbnailReply& 
   }
   reply = {};
   reply.failure = failure;
+  reply.failureKind = failureKind;
   return false;
 }
 
@@ -192,8 +201,9 @@ bool WorkerPool::CheckWatermark() {
   }
   Message answer;
   std::string failure;
+  ReportKind failureKind = ReportKind::Damaged;
   PictureOutcome outcome;
-  if (Ask(WatermarkCheckMessage(), answer, failure)) {
+  if (Ask(WatermarkCheckMessage(), answer, failure, failureKind)) {
     if (ReadOutcome(answer, 0, outcome)) {
       if (HasFailure(outcome.problems)) Replace(first);
       for (ReportEntry& problem : outcome.problems) report_.Add(std::move(problem));
@@ -204,7 +214,7 @@ bool WorkerPool::CheckWatermark() {
   // No worker may read it again: the ones started from now on get no watermark.
   if (first.process.Running()) Retire(first, "");
   settings_.watermarkFile.clear();
-  report_.Add(file, "", "watermark not used: the file " + failure);
+  report_.Add(file, "", "watermark not used: the file " + failure, failureKind);
   return false;
 }
 

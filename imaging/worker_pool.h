@@ -23,12 +23,6 @@
 
 namespace imaging {
 
-// The words every reason for a picture that cost its worker holds (a crash, a
-// converter that ended, or a limit), so that a front end can tell them apart.
-inline constexpr const char* kDamagedFileReason = "damaged or not supported";
-inline constexpr const char* kGivenUpReason = "given up";
-
-
 class WorkerPool {
  public:
   using Finished = std::function<void(const PictureJob&, const std::vector<bool>& written)>;
@@ -62,8 +56,9 @@ class WorkerPool {
   bool Start(Worker& worker);
   // Sends `request` to the first worker (started when needed) and waits for its
   // answer as long as a picture may take; false, with why the worker was
-  // lost, when it gave none.
-  bool Ask(const Message& request, Message& answer, std::string& failure);
+  // lost, when it gave none. The failure's kind is Damaged when the request
+  // cost the worker, Other when no worker could be started.
+  bool Ask(const Message& request, Message& answer, std::string& failure, ReportKind& failureKind);
   // Retires a worker that did not answer as asked; how it ended, to follow "the file".
   std::string Lost(Worker& worker);
   // Ends `worker`; the reason its picture is lost (`reason` or how it ended).

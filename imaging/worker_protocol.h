@@ -30,7 +30,7 @@ using Message = std::vector<std::string>;
 
 // Raised whenever a message's fields change: a worker of another build refuses
 // the run's messages instead of misreading them.
-inline constexpr std::int32_t kProtocolVersion = 2;
+inline constexpr std::int32_t kProtocolVersion = 3;
 
 enum class MessageKind { Setup, Job, Outcome, WatermarkCheck, Thumbnail, ThumbnailMade };
 
@@ -64,6 +64,7 @@ struct ThumbnailReply {
   std::int32_t height = 0;
   std::string pixels;   // width * 4 bytes per line, bottom line first; empty without a thumbnail
   std::string failure;  // as LoadSourceImage says it
+  ReportKind failureKind = ReportKind::Other;  // Damaged when the picture is at fault or cost the worker
   std::string warning;
   PictureFacts picture = {};  // with `describe`
 };
@@ -121,8 +122,8 @@ void VisitFields(T& facts, Visit&& visit) {
 }
 template <FieldsOf<ThumbnailReply> T, class Visit>
 void VisitFields(T& reply, Visit&& visit) {
-  visit(reply.width), visit(reply.height), visit(reply.pixels), visit(reply.failure), visit(reply.warning);
-  visit(reply.picture);
+  visit(reply.width), visit(reply.height), visit(reply.pixels), visit(reply.failure), visit(reply.failureKind);
+  visit(reply.warning), visit(reply.picture);
 }
 
 }  // namespace imaging

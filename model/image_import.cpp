@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "imaging/orientation.h"
+#include "imaging/source_failure.h"
 #include "imaging/source_image.h"
 #include "imaging/thumbnail.h"
 #include "imaging/worker_pool.h"
@@ -134,6 +135,7 @@ CProject::PictureRead CProject::ReadPictureFile(const std::string& filePath, std
     imaging::ThumbnailReply reply;
     ImportPool().MakeThumbnail(request, reply);
     read.failure = reply.failure;
+    read.failureKind = ImportFailureKind(reply.failureKind);
     if (!read.failure.empty()) return read;
     item = ItemOf(reply.picture);
     item.thumbnail = ThumbnailOf(reply);
@@ -143,7 +145,10 @@ CProject::PictureRead CProject::ReadPictureFile(const std::string& filePath, std
   SourceImage image = listThumbnails ? LoadSourceImage(filePath, ThumbnailDecodeSize(thumbnailWidth, thumbnailHeight))
                                      : LoadSourceHeader(filePath);
   read.failure = image.failure;
-  if (!image.picture) return read;
+  if (!image.picture) {
+    read.failureKind = ImportFailureKind(imaging::SourceFailureKind(filePath));
+    return read;
+  }
   item.width = image.width;
   item.height = image.height;
   item.formatName = FormatNameOf(image.format);
@@ -166,7 +171,7 @@ bool CProject::AddImage(const std::string& filePath, const std::string& fileName
                         std::int32_t thumbnailHeight, const std::string& parentPath) {
   PictureRead read = ReadPictureFile(filePath, thumbnailWidth, thumbnailHeight, nullptr);
   if (!read.failure.empty()) {
-    importReport.Add(filePath, "", "not added: the file " + read.failure, ReportKind::Skipped);
+    importReport.Add(filePath, "", "not added: the file " + read.failure, read.failureKind);
     return false;
   }
   auto item = std::make_unique<CProjectItem>(std::move(read.item));

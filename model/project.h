@@ -435,6 +435,7 @@ class CProject {
   struct PictureRead {
     CProjectItem item;
     std::string failure;  // why the file is not taken, to follow "the file"
+    ReportKind failureKind = ReportKind::Skipped;  // Damaged when the picture itself is at fault
     std::string warning;  // damage the decoder worked around
   };
   // Reads `filePath` as the import does (in a worker where the project has

@@ -57,7 +57,7 @@ void CProject::ReimportOpenedPictures() {
       const ItemMarks marks{item.rotation, item.flipHorizontal, item.flipVertical};
       PictureRead read = ReadPictureFile(item.filePath, kThumbnailWidth, kThumbnailHeight, &marks);
       if (!read.failure.empty()) {
-        importReport.Add(item.filePath, "", "not added: the file " + read.failure, ReportKind::Skipped);
+        importReport.Add(item.filePath, "", "not added: the file " + read.failure, read.failureKind);
         left.insert(&item);
         continue;
       }

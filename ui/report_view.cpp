@@ -1,18 +1,16 @@
 // The report list: columns, rows and their tool tips.
 #include "ui/report_view.h"
 
-#include "imaging/worker_pool.h"
 #include "imaging/run_report.h"
 
 namespace {
 
-// A picture that cost its worker (a crash, a hang, a limit) is named in the
-// user's words; the exact reason stays in the tool tip.
-QString ReasonText(const std::string& reason) {
-  const bool lost = reason.find(imaging::kDamagedFileReason) != std::string::npos ||
-                    reason.find(imaging::kGivenUpReason) != std::string::npos;
-  return lost ? QString::fromUtf8("Die Datei ist beschädigt oder wird nicht unterstützt")
-              : QString::fromStdString(reason);
+// A picture that is damaged, of a type no decoder takes or cost its worker (a
+// crash, a hang, a limit) is named in the user's words; the exact reason stays
+// in the tool tip.
+QString ReasonText(const ReportEntry& entry) {
+  return entry.kind == ReportKind::Damaged ? QString::fromUtf8("Die Datei ist beschädigt oder wird nicht unterstützt")
+                                           : QString::fromStdString(entry.reason);
 }
 
 }  // namespace
@@ -32,7 +30,7 @@ void ReportView::ShowReport(const RunReport& report) {
   for (const ReportEntry& entry : report.Entries()) {
     const QStringList texts{QString::fromStdString(entry.source), QString::fromStdString(entry.target),
                             QString::fromStdString(entry.reason)};
-    auto* row = new QTreeWidgetItem(QStringList{texts[0], texts[1], ReasonText(entry.reason)});
+    auto* row = new QTreeWidgetItem(QStringList{texts[0], texts[1], ReasonText(entry)});
     for (int column = 0; column < texts.size(); ++column) row->setToolTip(column, texts[column]);
     rows.append(row);
   }

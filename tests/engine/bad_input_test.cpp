@@ -86,6 +86,7 @@ struct BadSource {
   const char* file;
   void (*make)(const std::string& path);
   const char* reasonPart;  // a piece of the reported reason
+  ReportKind kind;         // Damaged where the file's content is at fault, not its path
 };
 
 class BadSources : public ::testing::TestWithParam<BadSource>, public PipelineProject {};
@@ -104,24 +105,26 @@ TEST_P(BadSources, AreReportedAndWriteNothing) {
   EXPECT_EQ(report[0].source, source);
   EXPECT_EQ(report[0].target, output);
   EXPECT_NE(report[0].reason.find(c.reasonPart), std::string::npos) << report[0].reason;
+  EXPECT_EQ(report[0].kind, c.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadSources,
     ::testing::Values(
-        BadSource{"ZeroBytes", "photo.jpg", [](const std::string& p) { WriteBytes(p, ""); }, "empty"},
+        BadSource{"ZeroBytes", "photo.jpg", [](const std::string& p) { WriteBytes(p, ""); }, "empty", ReportKind::Damaged},
         BadSource{"TextNamedJpeg", "photo.jpg", [](const std::string& p) { WriteBytes(p, "Hallo Welt\n"); },
-                  "Not a JPEG file"},
-        BadSource{"Missing", "missing.jpg", [](const std::string&) {}, "cannot be found"},
+                  "Not a JPEG file", ReportKind::Damaged},
+        BadSource{"Missing", "missing.jpg", [](const std::string&) {}, "cannot be found", ReportKind::Other},
         BadSource{"FolderNamedJpeg", "folder.jpg", [](const std::string& p) { std::filesystem::create_directory(p); },
-                  "folder"},
+                  "folder", ReportKind::Other},
         BadSource{"NamedPipe", "pipe.jpg", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-                  "not a regular file"},
-        BadSource{"HugeJpegHeader", "huge.jpg", WriteHugeJpeg, "60000 x 60000"},
-        BadSource{"HugePngHeader", "huge.png", WriteHugePng, "60000 x 60000"},
-        BadSource{"HugeBmpHeader", "huge.bmp", WriteHugeBmp, "60000 x 60000"},
-        BadSource{"HugeGifHeader", "huge.gif", WriteHugeGif, "60000 x 60000"},
-        BadSource{"HalfBmp", "half.bmp", WriteHalfBmp, "the file is damaged: its picture data ends after 4635 of 9270 bytes"}),
+                  "not a regular file", ReportKind::Other},
+        BadSource{"HugeJpegHeader", "huge.jpg", WriteHugeJpeg, "60000 x 60000", ReportKind::Damaged},
+        BadSource{"HugePngHeader", "huge.png", WriteHugePng, "60000 x 60000", ReportKind::Damaged},
+        BadSource{"HugeBmpHeader", "huge.bmp", WriteHugeBmp, "60000 x 60000", ReportKind::Damaged},
+        BadSource{"HugeGifHeader", "huge.gif", WriteHugeGif, "60000 x 60000", ReportKind::Damaged},
+        BadSource{"HalfBmp", "half.bmp", WriteHalfBmp, "the file is damaged: its picture data ends after 4635 of 9270 bytes",
+                  ReportKind::Damaged}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Runs `check` in a child process that has dropped root's rights, so that file
@@ -144,7 +147,7 @@ TEST(BadInput, AnUnreadableFileIsReported) {
     p.project.ProcessImage(0, false, false, p.dir / "locked.jpg", 16, 16, p.dir / "out.jpg", "");
     const std::vector<ReportEntry> report = p.Report();
     return report.size() == 1 && report[0].reason.find("Permission denied") != std::string::npos &&
-           !std::filesystem::exists(p.dir / "out.jpg");
+           report[0].kind == ReportKind::Other && !std::filesystem::exists(p.dir / "out.jpg");
   });
 }
 

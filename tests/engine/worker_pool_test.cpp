@@ -161,6 +161,10 @@ TEST_F(WorkerPool, CrashingAndHangingFilesCostOnlyTheirPicture) {
   const std::string reasons = ReportText();
   EXPECT_NE(reasons.find("damaged or not supported"), std::string::npos) << reasons;
   EXPECT_NE(reasons.find("was given up"), std::string::npos) << reasons;
+  for (const ReportEntry& entry : Report()) {
+    if (entry.notice) continue;
+    EXPECT_EQ(entry.kind, ReportKind::Damaged) << entry.source << ": " << entry.reason;
+  }
   EXPECT_EQ(window.ProgressReports().size(), 7u);
 }
 
@@ -242,6 +246,7 @@ TEST_F(WorkerPool, AMissingWorkerProgramIsReportedForEveryPicture) {
   project.pool = {dir / "no-such-worker", 2, 2048, 60};
   EXPECT_FALSE(Produce(dir / "out"));
   EXPECT_EQ(Report().size(), 2u * 3u) << ReportText();
+  for (const ReportEntry& entry : Report()) EXPECT_EQ(entry.kind, ReportKind::Other) << "the pictures are not at fault";
   EXPECT_EQ(window.ProgressReports().size(), 2u);
 }
 
@@ -255,8 +260,9 @@ TEST_F(WorkerPool, AWatermarkIsReadInAWorkerAndReportedOnce) {
   const struct {
     const char* watermark;
     const char* reason;
-  } cases[] = {{"crash-trigger.png", "watermark not used: the file is damaged or not supported"},
-               {"mark.txt", "watermark not used: the file type is not recognised"}};
+    ReportKind kind;
+  } cases[] = {{"crash-trigger.png", "watermark not used: the file is damaged or not supported", ReportKind::Damaged},
+               {"mark.txt", "watermark not used: the file type is not recognised", ReportKind::Other}};
   for (int i = 0; i < 4; ++i) AddImageItem(project, "/", dir / ("in/p" + std::to_string(i) + ".jpg"), 640, 480);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.watermark);
@@ -267,6 +273,7 @@ TEST_F(WorkerPool, AWatermarkIsReadInAWorkerAndReportedOnce) {
     ASSERT_EQ(Report().size(), 1u) << ReportText();
     EXPECT_EQ(Report()[0].source, dir / c.watermark);
     EXPECT_EQ(Report()[0].reason.rfind(c.reason, 0), 0u) << Report()[0].reason;
+    EXPECT_EQ(Report()[0].kind, c.kind);
     for (const char* name : {"gvra00003.jpg", "gvrb00003.jpg", "gvrc00003.jpg"}) {
       EXPECT_TRUE(Load(dir / ("out-" + std::string(c.watermark) + "/images/" + name))) << name;
     }
@@ -309,13 +316,23 @@ TEST_F(WorkerPool, ImportThumbnailsAreMadeInAWorker) {
     }
   }
   std::map<std::string, std::string> refused;
-  for (const ReportEntry& entry : isolated.importReport.Entries()) refused[fs::path(entry.source).filename()] = entry.reason;
+  for (const ReportEntry& entry : isolated.importReport.Entries()) {
+    refused[fs::path(entry.source).filename()] = entry.reason;
+    EXPECT_EQ(entry.kind, ReportKind::Damaged) << entry.source;
+  }
   EXPECT_EQ(refused.size(), 4u);
   EXPECT_EQ(refused["crash-trigger.jpg"].rfind("not added: the file is damaged or not supported", 0), 0u)
       << refused["crash-trigger.jpg"];
   EXPECT_NE(refused["hang-trigger.jpg"].find("given up"), std::string::npos) << refused["hang-trigger.jpg"];
   EXPECT_EQ(refused.count("psd-segv.psd"), 1u);
   EXPECT_EQ(refused.count("psd-heap-abort.psd"), 1u);
+
+  // Without a worker to read it, a good file is left out but not called damaged.
+  CProject stranded;
+  stranded.pool = {dir / "no-such-worker", 1, 2048, 1};
+  EXPECT_FALSE(stranded.AddImage(dir / "in/good.jpg", "good.jpg", 80, 48, "/"));
+  ASSERT_EQ(stranded.importReport.Entries().size(), 1u);
+  EXPECT_EQ(stranded.importReport.Entries()[0].kind, ReportKind::Skipped);
 }
 
 // An import in a worker reads what an import in this process reads: size,

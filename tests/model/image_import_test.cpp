@@ -551,22 +551,27 @@ TEST(AddImage, FilesThatCannotBeUsedAreReportedAndNotAdded) {
   WriteBytes(dir / "huge.bmp", BmpDeclaring(60000, 60000));
   WriteBytes(dir / "screen.gif", GifDeclaring(60000, 60000, 2, 2));
   WriteBytes(dir / "frame.gif", GifDeclaring(2, 2, 60000, 60000));
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"empty.jpg", "the file is empty"},
-      {"header.jpg", "the file is not a readable JPEG Image Format file: "},
-      {"half.png", "the file cannot be decoded: "},
-      {"photo.jpg", "the file is not a readable JPEG Image Format file"},
-      {"notes.txt", "the file is not of a picture type this program reads"},
-      {"x.jpg", "the file is a folder, not a picture file"},
-      {"gone.jpg", "the file cannot be found: No such file or directory"},
-      {"pipe.jpg", "the file is not a regular file"},
-      {"huge.jpg", "the file declares 60000 x 60000 pixels"},
-      {"huge.png", "the file declares 60000 x 60000 pixels"},
-      {"huge.bmp", "the file declares 60000 x 60000 pixels"},
-      {"screen.gif", "the file declares 60000 x 60000 pixels"},
-      {"frame.gif", "the file declares 60000 x 60000 pixels"},
+  // A file whose content is at fault is Damaged; a path that names no
+  // readable file is only Skipped.
+  const struct {
+    std::string file, reason;
+    ReportKind kind;
+  } cases[] = {
+      {"empty.jpg", "the file is empty", ReportKind::Damaged},
+      {"header.jpg", "the file is not a readable JPEG Image Format file: ", ReportKind::Damaged},
+      {"half.png", "the file cannot be decoded: ", ReportKind::Damaged},
+      {"photo.jpg", "the file is not a readable JPEG Image Format file", ReportKind::Damaged},
+      {"notes.txt", "the file is not of a picture type this program reads", ReportKind::Damaged},
+      {"x.jpg", "the file is a folder, not a picture file", ReportKind::Skipped},
+      {"gone.jpg", "the file cannot be found: No such file or directory", ReportKind::Skipped},
+      {"pipe.jpg", "the file is not a regular file", ReportKind::Skipped},
+      {"huge.jpg", "the file declares 60000 x 60000 pixels", ReportKind::Damaged},
+      {"huge.png", "the file declares 60000 x 60000 pixels", ReportKind::Damaged},
+      {"huge.bmp", "the file declares 60000 x 60000 pixels", ReportKind::Damaged},
+      {"screen.gif", "the file declares 60000 x 60000 pixels", ReportKind::Damaged},
+      {"frame.gif", "the file declares 60000 x 60000 pixels", ReportKind::Damaged},
   };
-  for (const auto& [file, reason] : cases) {
+  for (const auto& [file, reason, kind] : cases) {
     CProject project;
     EXPECT_FALSE(project.AddImage(dir / file, file, 80, 48, "/")) << file;
     EXPECT_TRUE(project.items.empty()) << file;
@@ -574,6 +579,7 @@ TEST(AddImage, FilesThatCannotBeUsedAreReportedAndNotAdded) {
     ASSERT_EQ(entries.size(), 1u) << file;
     EXPECT_EQ(entries[0].source, dir / file);
     EXPECT_EQ(entries[0].reason.rfind("not added: " + reason, 0), 0u) << file << ": " << entries[0].reason;
+    EXPECT_EQ(entries[0].kind, kind) << file;
   }
 }
 
@@ -585,6 +591,7 @@ TEST(AddImage, UnreadableFileIsReported) {
   CProject project;
   EXPECT_FALSE(project.AddImage(dir / "locked.jpg", "locked.jpg", 80, 48, "/"));
   EXPECT_NE(ReportText(project).find("cannot be opened: Permission denied"), std::string::npos);
+  EXPECT_EQ(project.importReport.Entries()[0].kind, ReportKind::Skipped);
 }
 
 TEST(AddImage, TruncatedJpegThatStillDecodesIsAddedWithANote) {

@@ -117,15 +117,20 @@ class ControlsTest : public QObject {
     QCOMPARE(view.topLevelItem(1)->text(1), QString("/out/index.htm"));
     QCOMPARE(view.topLevelItem(1)->text(2), QString("cannot write"));
 
-    // Pictures that cost their worker are named in the user's words; the tool tip keeps the cause.
+    // Damaged pictures, and those that cost their worker, are named in the
+    // user's words by their kind, whatever the reason says; the tool tip keeps the cause.
     const QString lost = QString::fromUtf8("Die Datei ist beschädigt oder wird nicht unterstützt");
     RunReport workers;
-    workers.Add("/a/x.psd", "/out/x.jpg", "the file is damaged or not supported: its decoder crashed (Segmentation fault)");
-    workers.Add("/a/y.jpg", "/out/y.jpg", "the picture took longer than 240 seconds and was given up");
+    workers.Add("/a/x.psd", "/out/x.jpg", "the file is damaged or not supported: its decoder crashed (Segmentation fault)",
+                ReportKind::Damaged);
+    workers.Add("/a/y.jpg", "/out/y.jpg", "the picture took longer than 240 seconds and was given up",
+                ReportKind::Damaged);
+    workers.Add("/a/z.jpg", "/out/z.jpg", "the file is damaged or not supported, says the text only");
     view.ShowReport(workers);
     QCOMPARE(view.topLevelItem(0)->text(2), lost);
     QCOMPARE(view.topLevelItem(1)->text(2), lost);
     QVERIFY(view.topLevelItem(0)->toolTip(2).contains("Segmentation fault"));
+    QCOMPARE(view.topLevelItem(2)->text(2), QString("the file is damaged or not supported, says the text only"));
     view.ShowReport(RunReport{});
     QCOMPARE(view.topLevelItemCount(), 0);
   }
