@@ -21,6 +21,7 @@ std::string StageName(const Progress& progress) {
     case Progress::Task::Images: return "size " + progress.stage;
     case Progress::Task::Pages: return "pages";
     case Progress::Task::Import: return "reading";
+    case Progress::Task::Thumbnails: return "thumbnails";
   }
   return {};
 }

@@ -20,6 +20,7 @@ class ConsoleWindow final : public WindowActions {
   void SetCreateEnabled(bool) override {}
   void ShowAnimation(bool) override {}
   void RefreshAlbumViews() override {}
+  void RedrawAlbumEntries() override {}
   void ShowOutputSummary() override {}
   void PointPreview(const std::string& path) override;
   void GoToNextPage() override {}

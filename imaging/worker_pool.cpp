@@ -161,6 +161,12 @@ bool WorkerPool::Ask(const Message& request, Message& answer, std::string& failu
                   Retire(worker, "the picture took longer than " + std::to_string(wallClock.count()) + " seconds");
         return false;
       }
+      // Stop does not wait for a file that may hold its worker for minutes.
+      if (cancel_) {
+        failure = "was not read to the end: " + Retire(worker, "the work was cancelled");
+        failureKind = ReportKind::Other;
+        return false;
+      }
     }
   }
   failure = Lost(worker);

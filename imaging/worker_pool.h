@@ -42,7 +42,8 @@ class WorkerPool {
 
   // The list thumbnail of one imported picture, made by the pool's first
   // worker. False, with `reply.failure` saying why, when the worker died or
-  // overran its time on it.
+  // overran its time on it, or the work was cancelled while it read (the
+  // worker is ended then).
   bool MakeThumbnail(const ThumbnailRequest& request, ThumbnailReply& reply);
 
   // Has the pool's first worker read the run's watermark (before Convert), so

@@ -111,34 +111,24 @@ bool CProject::SwapItems(const CProjectItem* a, const CProjectItem* b) {
   return true;
 }
 
-// A file that is gone since the import keeps its placeholder.
-void CProject::RemakeListThumbnail(CProjectItem& item) {
-  std::string failure;
-  item.thumbnail = ListThumbnailOf(item, failure);
-}
-
 void CProject::RotateLeft(CProjectItem* item) {
   if (!item || item->isAlbum) return;
   item->rotation = (item->rotation + 90) % 360;
-  RemakeListThumbnail(*item);
 }
 
 void CProject::RotateRight(CProjectItem* item) {
   if (!item || item->isAlbum) return;
   item->rotation = (item->rotation + 270) % 360;
-  RemakeListThumbnail(*item);
 }
 
 void CProject::ToggleFlipHorizontal(CProjectItem* item) {
   if (!item || item->isAlbum) return;
   item->flipHorizontal = !item->flipHorizontal;
-  RemakeListThumbnail(*item);
 }
 
 void CProject::ToggleFlipVertical(CProjectItem* item) {
   if (!item || item->isAlbum) return;
   item->flipVertical = !item->flipVertical;
-  RemakeListThumbnail(*item);
 }
 
 void CProject::SetCaption(CProjectItem* item, const std::string& text) {

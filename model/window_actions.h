@@ -16,7 +16,7 @@
 #include "imaging/run_report.h"
 
 struct Progress {
-  enum class Task { Images, Pages, Import };
+  enum class Task { Images, Pages, Import, Thumbnails };
   Task task = Task::Images;
   std::string stage;  // for images: the size being produced ("A", "B", "C")
   int index = 0;      // 1-based number of the current file
@@ -24,9 +24,10 @@ struct Progress {
   std::string file;   // the file being read or written
 };
 
-// How a run or an import ended, for the window's bottom row.
+// How a run, an import or the list thumbnails after a change of marks ended,
+// for the window's bottom row.
 struct WorkOutcome {
-  enum class Work { Run, Import };
+  enum class Work { Run, Import, Thumbnails };
   Work work = Work::Run;
   bool cancelled = false;
   std::size_t problems = 0;  // failures in the run's or the import's report
@@ -44,12 +45,19 @@ class WindowActions {
 
   // Locks (true) or unlocks (false) the main window; only Stop stays usable.
   virtual void SetBusy(bool busy) = 0;
+  // SetBusy(true) for a job that is over in a moment as a rule: a window may
+  // show the lock only once the job has lasted longer, so that a quick job
+  // does not flicker it. SetBusy(false) ends the job either way.
+  virtual void SetBusyUnlessQuick() { SetBusy(true); }
   // The "Erstellen" button of the main window.
   virtual void SetCreateEnabled(bool enabled) = 0;
   // The busy animation of the create page.
   virtual void ShowAnimation(bool running) = 0;
   // The album page's views after an import changed the tree.
   virtual void RefreshAlbumViews() = 0;
+  // The album page's entries drawn again after their list thumbnails were
+  // handed over; the tree is as it was, and so is the selection.
+  virtual void RedrawAlbumEntries() = 0;
   // The output page's summary after a run (reads the counters of CProject).
   virtual void ShowOutputSummary() = 0;
   // Points the output page's preview at a local file.
@@ -75,6 +83,7 @@ class NoWindowActions final : public WindowActions {
   void SetCreateEnabled(bool) override {}
   void ShowAnimation(bool) override {}
   void RefreshAlbumViews() override {}
+  void RedrawAlbumEntries() override {}
   void ShowOutputSummary() override {}
   void PointPreview(const std::string&) override {}
   void GoToNextPage() override {}

@@ -8,15 +8,6 @@
 #include "ui/display_text.h"
 #include "ui/entry_pictures.h"
 
-namespace {
-
-// Rotation and both flips in one number: any change of a mark changes it.
-int MarksOf(const CProjectItem& item) {
-  return item.rotation * 4 + (item.flipHorizontal ? 2 : 0) + (item.flipVertical ? 1 : 0);
-}
-
-}  // namespace
-
 AlbumEntryModel::AlbumEntryModel(CProject& project, QObject* parent)
     : QAbstractListModel(parent), project_(project) {}
 
@@ -49,6 +40,17 @@ void AlbumEntryModel::Reload() {
 void AlbumEntryModel::EntryChanged(int row) {
   if (row < 0 || row >= rowCount()) return;
   emit dataChanged(index(row), index(row));
+}
+
+// A thumbnail is known by its address. One handed over was made while the one
+// it replaced still existed, so the two never share one; the pictures of
+// replaced thumbnails go here, before a later one could take the address.
+void AlbumEntryModel::EntriesChanged() {
+  std::erase_if(pictures_, [this](const auto& entry) {
+    const bool shown = std::find(rows_.begin(), rows_.end(), entry.first) != rows_.end();
+    return !shown || entry.first->thumbnail.get() != entry.second.thumbnail;
+  });
+  if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1));
 }
 
 void AlbumEntryModel::ReadRows() {
@@ -104,10 +106,8 @@ QVariant AlbumEntryModel::data(const QModelIndex& index, int role) const {
 QImage AlbumEntryModel::ThumbnailOf(const CProjectItem& item) const {
   if (!item.thumbnail) return MissingPicture();
   Picture& picture = pictures_[&item];
-  const int marks = MarksOf(item);
-  if (picture.thumbnail != item.thumbnail.get() || picture.marks != marks || picture.image.isNull()) {
+  if (picture.thumbnail != item.thumbnail.get() || picture.image.isNull()) {
     picture.thumbnail = item.thumbnail.get();
-    picture.marks = marks;
     picture.image = ToQImage(item.thumbnail.get());
     ++converted_;
     if (picture.image.isNull()) picture.image = MissingPicture();

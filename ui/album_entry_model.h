@@ -1,7 +1,7 @@
 // The entries of the album page's list: the way up (except in "/") and the
 // albums and images directly inside the shown album, in the project's order.
 // Texts are read from the items whenever an entry is drawn; a thumbnail becomes
-// a QImage the first time its entry is drawn and again only after a mark changed it.
+// a QImage the first time its entry is drawn and again only after it was made anew.
 #pragma once
 
 #include <QAbstractListModel>
@@ -26,12 +26,14 @@ class AlbumEntryModel : public QAbstractListModel {
   const std::string& album() const { return album_; }
   // The entry at `row` is drawn again (its caption or its picture changed).
   void EntryChanged(int row);
+  // Every entry is drawn again after new thumbnails were handed over; the rows are the same.
+  void EntriesChanged();
 
   bool IsUpEntry(int row) const { return hasUpEntry_ && row == 0; }
   // The item of an entry; null for the up entry and rows outside the list.
   CProjectItem* ItemAt(int row) const;
   int RowOf(const CProjectItem* item) const;
-  // How many thumbnails were turned into QImages so far (each at most once per mark).
+  // How many thumbnails were turned into QImages so far (each at most once).
   int convertedPictures() const { return converted_; }
 
   // "Album: %s\nParent: %s\nCaption: %s" or "Image: %s\nFormat: %s (%d*%d)\nCaption: %s".
@@ -44,7 +46,6 @@ class AlbumEntryModel : public QAbstractListModel {
  private:
   struct Picture {
     const FIBITMAP* thumbnail = nullptr;
-    int marks = 0;
     QImage image;
   };
   QImage ThumbnailOf(const CProjectItem& item) const;

@@ -42,6 +42,9 @@ constexpr std::array<PageButtons, kPageCount> kPageButtons = {{
 constexpr QSize kLargestWindow{1303, 940};
 // How often unsaved changes are looked for and kept in the autosave copy.
 constexpr int kChangeCheckMilliseconds = 3000;
+// A job that is quick as a rule (list thumbnails) locks the window only when it
+// lasts longer than this, so that a quick one does not flicker it.
+constexpr int kQuickJobMilliseconds = 400;
 
 CLinkStatic2* PictureButton(const QString& label, const QString& picture, QWidget* parent) {
   auto* button = new CLinkStatic2(label, parent);
@@ -77,6 +80,10 @@ CGalvoraDlg::CGalvoraDlg(UiServices& services, PageMaker makePage, QWidget* pare
   ForEachPage([](PageSlot& page) { page.ShowValues(); });
   services_.project.MarkUnchanged();
 
+  lateLock_ = new QTimer(this);
+  lateLock_->setSingleShot(true);
+  lateLock_->setInterval(kQuickJobMilliseconds);
+  connect(lateLock_, &QTimer::timeout, this, &CGalvoraDlg::ShowLateLock);
   changeCheck_ = new QTimer(this);
   connect(changeCheck_, &QTimer::timeout, this, &CGalvoraDlg::CheckForChanges);
   changeCheck_->start(kChangeCheckMilliseconds);

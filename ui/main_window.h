@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/project_autosave.h"
@@ -76,9 +77,11 @@ class CGalvoraDlg : public QMainWindow, public WindowActions {
 
   // ---- WindowActions: carried out on this window's thread ----
   void SetBusy(bool busy) override;
+  void SetBusyUnlessQuick() override;
   void SetCreateEnabled(bool enabled) override;
   void ShowAnimation(bool running) override;
   void RefreshAlbumViews() override;
+  void RedrawAlbumEntries() override;
   void ShowOutputSummary() override;
   void PointPreview(const std::string& path) override;
   void GoToNextPage() override;
@@ -102,8 +105,10 @@ class CGalvoraDlg : public QMainWindow, public WindowActions {
   void AddShortcuts();
   void FitToScreen();
   void ApplyBusy(bool busy);
+  void ShowLateLock();
   void ShowProgress(const Progress& progress);
   void ShowNote(const QString& text);
+  void ShowOutcome(const WorkOutcome& outcome);
   void CloseWhenWorkerEnds();
   void ForEachPage(const std::function<void(PageSlot&)>& action);
   bool TakeAllValues();
@@ -126,7 +131,11 @@ class CGalvoraDlg : public QMainWindow, public WindowActions {
   QLabel* note_ = nullptr;
   QPushButton* details_ = nullptr;
   bool busy_ = false;
-  WorkOutcome::Work lastWork_ = WorkOutcome::Work::Run;
+  // The lock of a job that is quick as a rule, shown only once it lasts.
+  QTimer* lateLock_ = nullptr;
+  bool lockShownLate_ = false;
+  std::optional<Progress> lateProgress_;  // the job's last progress before its lock showed
+  WorkOutcome lastOutcome_;               // of the last run or import
   bool closing_ = false;
   bool askBeforeClosing_ = true;
   ProjectAutosave autosave_;

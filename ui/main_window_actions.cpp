@@ -1,5 +1,5 @@
 // The core's window actions on the main window: the busy state, the progress
-// line, the end of a run, and closing while a worker is still running.
+// line, the end of a job, and closing while a worker is still running.
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -16,7 +16,25 @@
 #include "ui/ui_thread.h"
 
 void CGalvoraDlg::SetBusy(bool busy) {
-  RunOnUiThread(this, [this, busy] { ApplyBusy(busy); });
+  RunOnUiThread(this, [this, busy] {
+    lateLock_->stop();
+    ApplyBusy(busy);
+  });
+}
+
+void CGalvoraDlg::SetBusyUnlessQuick() {
+  RunOnUiThread(this, [this] {
+    lockShownLate_ = false;
+    lateProgress_.reset();
+    lateLock_->start();
+  });
+}
+
+// The quick job still runs: it locks the window like any other, with Stop.
+void CGalvoraDlg::ShowLateLock() {
+  lockShownLate_ = true;
+  ApplyBusy(true);
+  if (lateProgress_) ShowProgress(*lateProgress_);
 }
 
 // Whole rows are switched, never single controls, so a control a template
@@ -48,6 +66,10 @@ void CGalvoraDlg::RefreshAlbumViews() {
   RunOnUiThread(this, [this] { ForEachPage([](PageSlot& page) { page.RefreshAlbumViews(); }); });
 }
 
+void CGalvoraDlg::RedrawAlbumEntries() {
+  RunOnUiThread(this, [this] { ForEachPage([](PageSlot& page) { page.RedrawAlbumEntries(); }); });
+}
+
 void CGalvoraDlg::ShowOutputSummary() {
   RunOnUiThread(this, [this] { ForEachPage([](PageSlot& page) { page.ShowOutputSummary(); }); });
 }
@@ -71,7 +93,10 @@ void CGalvoraDlg::ReportProgress(const Progress& progress) {
 }
 
 void CGalvoraDlg::ShowProgress(const Progress& progress) {
-  if (!busy_) return;
+  if (!busy_) {
+    if (lateLock_->isActive()) lateProgress_ = progress;  // shown when the lock shows
+    return;
+  }
   if (services_.project.cancelRequested) {
     ShowNote(kCancellingText);
     return;
@@ -96,19 +121,30 @@ void CGalvoraDlg::ShowProgress(const Progress& progress) {
 
 void CGalvoraDlg::WorkFinished(const WorkOutcome& outcome) {
   RunOnUiThread(this, [this, outcome] {
-    lastWork_ = outcome.work;
     ForEachPage([](PageSlot& page) { page.WorkFinished(); });
-    details_->setVisible(outcome.problems + outcome.notices > 0);
-    if (outcome.problems > 0) {
-      ShowNote(QString("%1 Dateien mit Fehlern").arg(outcome.problems));
-    } else if (outcome.cancelled) {
-      ShowNote("Abgebrochen.");
-    } else if (outcome.notices > 0) {
-      ShowNote(outcome.notices == 1 ? QString("1 Hinweis") : QString("%1 Hinweise").arg(outcome.notices));
-    } else {
-      ShowNote(QString());
+    if (outcome.work != WorkOutcome::Work::Thumbnails) {
+      lastOutcome_ = outcome;
+      ShowOutcome(outcome);
+      return;
     }
+    // List thumbnails leave the bottom row to the last run or import (back
+    // after a lock that showed); only a cancel is told.
+    if (lockShownLate_) ShowOutcome(lastOutcome_);
+    if (outcome.cancelled) ShowNote("Abgebrochen.");
   });
+}
+
+void CGalvoraDlg::ShowOutcome(const WorkOutcome& outcome) {
+  details_->setVisible(outcome.problems + outcome.notices > 0);
+  if (outcome.problems > 0) {
+    ShowNote(QString("%1 Dateien mit Fehlern").arg(outcome.problems));
+  } else if (outcome.cancelled) {
+    ShowNote("Abgebrochen.");
+  } else if (outcome.notices > 0) {
+    ShowNote(outcome.notices == 1 ? QString("1 Hinweis") : QString("%1 Hinweise").arg(outcome.notices));
+  } else {
+    ShowNote(QString());
+  }
 }
 
 void CGalvoraDlg::ShowNote(const QString& text) { note_->setText(text); }

@@ -93,7 +93,7 @@ void CGalvoraDlg::OnOpen() {
 }
 
 void CGalvoraDlg::OnDetails() {
-  const bool run = lastWork_ == WorkOutcome::Work::Run;
+  const bool run = lastOutcome_.work == WorkOutcome::Work::Run;
   QDialog dialog(this);
   dialog.setWindowTitle(run ? "Erstellen: Dateien mit Fehlern" : "Import: Dateien mit Fehlern");
   auto* layout = new QVBoxLayout(&dialog);

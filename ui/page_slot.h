@@ -31,11 +31,12 @@ class PageSlot {
   // each to every page on the user-interface thread; a page overrides those it shows.
   virtual void ShowAnimation(bool /*running*/) {}
   virtual void RefreshAlbumViews() {}
+  virtual void RedrawAlbumEntries() {}
   virtual void ShowOutputSummary() {}
   virtual void PointPreview(const std::string& /*path*/) {}
   virtual void ShowWarning(const std::string& /*text*/) {}
   // The progress line of a run or an import, as the bottom row shows it.
   virtual void ShowProgress(const std::string& /*text*/) {}
-  // A run or an import has ended and the window is unlocked again.
+  // A job (a run, an import, list thumbnails) has ended and the window is unlocked again.
   virtual void WorkFinished() {}
 };

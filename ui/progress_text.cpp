@@ -11,6 +11,7 @@ QString StageText(const Progress& progress) {
       return QString::fromUtf8("Größe %1: Bild").arg(QString::fromStdString(progress.stage));
     case Progress::Task::Pages: return "Seiten: Seite";
     case Progress::Task::Import: return "Import: Bild";
+    case Progress::Task::Thumbnails: return "Vorschaubilder: Bild";
   }
   return {};
 }

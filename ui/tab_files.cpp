@@ -191,6 +191,9 @@ void CTabFiles::RefreshAlbumViews() {
   animation_->Stop();
 }
 
+// New list thumbnails: the entries keep their rows and selection.
+void CTabFiles::RedrawAlbumEntries() { entries_->EntriesChanged(); }
+
 void CTabFiles::ShowProgress(const std::string& text) {
   if (animation_->running()) animation_->SetProgressText(QString::fromStdString(text));
 }

@@ -32,6 +32,7 @@ class CTabFiles : public CTabPageBase, public PageSlot {
   void PageEntered() override;
   void NewProject() override;
   void RefreshAlbumViews() override;
+  void RedrawAlbumEntries() override;
   void ShowProgress(const std::string& text) override;
 
   // ---- Page operations ----

@@ -198,11 +198,12 @@ void CTabFiles::OnFlipVertical() {
   ApplyMark([](CProject& project, CProjectItem* item) { project.ToggleFlipVertical(item); });
 }
 
+// The marks change at once; the entries show them with their new list
+// thumbnails, which a background job makes and hands over.
 void CTabFiles::ApplyMark(void (*mark)(CProject&, CProjectItem*)) {
-  for (CProjectItem* image : SelectedImages()) {
-    mark(services_.project, image);
-    entries_->EntryChanged(entries_->RowOf(image));
-  }
+  std::vector<CProjectItem*> images = SelectedImages();
+  for (CProjectItem* image : images) mark(services_.project, image);
+  services_.project.StartRemakeListThumbnails(std::move(images));
 }
 
 void CTabFiles::OnListCommand(CTabFilesListBox::Command command) {

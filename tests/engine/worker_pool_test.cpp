@@ -395,6 +395,8 @@ TEST_F(WorkerPool, ImportsInAWorkerReadTheSameFactsAndUseAFittingExifThumbnail) 
   // this process would.
   inProcess.RotateLeft(inProcess.items[3].get());
   isolated.RotateLeft(isolated.items[3].get());
+  inProcess.RemakeListThumbnails({inProcess.items[3].get()});
+  isolated.RemakeListThumbnails({isolated.items[3].get()});
   FIBITMAP* turned = isolated.items[3]->thumbnail.get();
   ASSERT_TRUE(turned && inProcess.items[3]->thumbnail);
   for (unsigned y = 0; y < 48; ++y) {

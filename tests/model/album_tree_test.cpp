@@ -328,6 +328,7 @@ TEST(Thumbnail, RotatingRebuildsWithTheNewShape) {
   CProjectItem& image = AddImageItem(project, "/", "landscape.jpg");
   image.filePath = path;
   project.RotateLeft(&image);
+  project.RemakeListThumbnails({&image});
   ASSERT_TRUE(image.thumbnail);
   // 960 x 1600 fits as 28 x 48 at x = 26.
   EXPECT_EQ(AlphaAt(image.thumbnail.get(), 25, 10), 0);

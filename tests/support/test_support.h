@@ -51,6 +51,7 @@ void EnsureFreeImage();
 class RecordingWindowActions : public WindowActions {
  public:
   void SetBusy(bool busy) override { Record(busy ? "SetBusy(true)" : "SetBusy(false)"); }
+  void SetBusyUnlessQuick() override { Record("SetBusyUnlessQuick"); }
   void SetCreateEnabled(bool enabled) override {
     Record(enabled ? "SetCreateEnabled(true)" : "SetCreateEnabled(false)");
   }
@@ -58,6 +59,7 @@ class RecordingWindowActions : public WindowActions {
     Record(running ? "ShowAnimation(true)" : "ShowAnimation(false)");
   }
   void RefreshAlbumViews() override { Record("RefreshAlbumViews"); }
+  void RedrawAlbumEntries() override { Record("RedrawAlbumEntries"); }
   void ShowOutputSummary() override { Record("ShowOutputSummary"); }
   void PointPreview(const std::string& path) override { Record("PointPreview(" + path + ")"); }
   void GoToNextPage() override { Record("GoToNextPage"); }

@@ -2,12 +2,14 @@
 // the keys, several selected images, the imports by dialog, folder and drop.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <filesystem>
 
@@ -18,6 +20,7 @@
 #include "ui/busy_animation.h"
 #include "ui/entry_pictures.h"
 #include "ui/import_file_filter.h"
+#include "ui/link_static.h"
 #include "ui/tab_ctrl.h"
 #include "ui/support/album_page_fixture.h"
 #include "ui/tab_files.h"
@@ -63,6 +66,19 @@ QImage PictureAt(const CTabFiles& page, int row) {
 }
 
 bool IsRed(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60; }
+
+// Counts how often a widget was enabled or disabled.
+class EnabledChanges : public QObject {
+ public:
+  explicit EnabledChanges(QObject* watched) { watched->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::EnabledChange) ++count;
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -472,6 +488,7 @@ class TabFilesTest : public QObject {
 
     Select(f.albums(), {0});
     f.albums().button("Vertikal spiegeln")->click();
+    QVERIFY(f.WaitForWorker());
     picture = PictureAt(f.albums(), 0);
     QCOMPARE(f.albums().entries()->convertedPictures(), converted + 1);
     QVERIFY(IsRed(picture.pixel(3, 44)));
@@ -487,8 +504,65 @@ class TabFilesTest : public QObject {
     Select(f.albums(), {0});
     f.albums().button("Nach links drehen")->click();
     QCOMPARE(f.project.items[0]->rotation, 90);
+    QVERIFY(f.WaitForWorker());
     QVERIFY(PictureAt(f.albums(), 0) == MissingPicture());
     f.albums().list()->grab();
+  }
+
+  void aQuickThumbnailLeavesTheWindowAsItWas() {
+    WindowFixture f;
+    f.project.pool.program.clear();  // made in this process: quick
+    const std::string path = f.Picture("red.png", 160, 96);
+    testing_support::WriteBytes(f.home / "broken.jpg", "not a picture");
+    QVERIFY(f.project.StartImportDroppedFiles({path, f.home / "broken.jpg"}, "/"));
+    QVERIFY(f.WaitForWorker());
+    QCOMPARE(f.window().noteText(), QString("1 Dateien mit Fehlern"));
+    EnabledChanges changes(f.window().tabControl());
+    Select(f.albums(), {0});
+    f.albums().button("Vertikal spiegeln")->click();
+    QVERIFY(f.WaitForWorker());
+    QTest::qWait(500);  // longer than a job may take without showing the lock
+    QCOMPARE(changes.count, 0);
+    QVERIFY(IsRed(PictureAt(f.albums(), 0).pixel(3, 44)));
+    QCOMPARE(f.window().noteText(), QString("1 Dateien mit Fehlern"));
+    QCOMPARE(f.albums().list()->selectionModel()->selectedRows().size(), 1);
+  }
+
+  void aHangingThumbnailLeavesTheWindowResponsiveAndStopEndsIt() {
+    WindowFixture f;
+    f.project.pool.program = ui_testing::BuildFolder() + "galvora-worker-test";
+    f.project.pool.workers = 1;
+    f.project.pool.secondsPerPicture = 30;  // given up only after two minutes
+    CProjectItem& hanging = AddImageItem(f.project, "/", "hang-trigger.jpg");
+    hanging.filePath = f.home / "hang-trigger.jpg";
+    ShowAlbum(f.albums(), "/");
+    Select(f.albums(), {0});
+    QElapsedTimer clock;
+    clock.start();
+    f.albums().button("Nach rechts drehen")->click();
+    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(hanging.rotation, 270);
+
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(10);
+    QTRY_VERIFY(f.window().busy());  // the lock shows once the job lasts
+    QTRY_VERIFY(ticks >= 20);
+    QVERIFY(f.project.IsRunActive());
+    QVERIFY(!f.window().tabControl()->isEnabled());
+    CLinkStatic2* stop = f.window().button("Stop");
+    QVERIFY(stop->isVisibleTo(&f.window()) && stop->isEnabled());
+    QTRY_COMPARE(f.window().noteText(), QString("Vorschaubilder: Bild 1 von 1"));
+
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QVERIFY(f.WaitForWorker());
+    QVERIFY(clock.elapsed() < 20000);
+    QVERIFY(!f.window().busy());
+    QVERIFY(f.window().tabControl()->isEnabled());
+    QCOMPARE(f.window().noteText(), QString("Abgebrochen."));
+    QCOMPARE(hanging.rotation, 270);
+    QVERIFY(PictureAt(f.albums(), 0) == MissingPicture());
   }
 
   void refreshingTheViewsLeavesTheBusyStateToTheWorker() {
