@@ -101,7 +101,7 @@ void GenerateOutput(CProject& project, RunResult& result) {
 
   project.window->ShowAnimation(false);
   if (project.cancelRequested) {
-    project.window->PointPreview(project.appFolder + "resources/DE/0.html");
+    project.window->PointPreview(project.InformationPagePath(0));
   } else {
     project.window->GoToNextPage();
   }

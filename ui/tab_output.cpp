@@ -151,7 +151,7 @@ void CTabOutput2::SetUpPage() {
 
 void CTabOutput2::NewProject() { ShowPlaceholderPage(); }
 
-void CTabOutput2::ShowPlaceholderPage() { browser_->Navigate(services_.project.appFolder + "resources/DE/0.html"); }
+void CTabOutput2::ShowPlaceholderPage() { browser_->Navigate(services_.project.InformationPagePath(0)); }
 
 void CTabOutput2::RefreshSummary() {
   const CProject& project = services_.project;
