@@ -100,7 +100,7 @@ TEST_F(WorkerPool, TheSameFilesWithOneWorkerFourWorkersOrNone) {
   ASSERT_EQ(expected.size(), 3u * 8u);
 
   for (const int workers : {1, 4}) {
-    project.pool = {kWorker, workers, 2048, 60};
+    project.pool = {.program = kWorker, .workers = workers, .memoryMegabytes = 2048, .secondsPerPicture = 60};
     const std::string folder = dir / ("pool" + std::to_string(workers));
     RecordingWindowActions window;
     project.window = &window;
@@ -133,7 +133,7 @@ TEST_F(WorkerPool, CrashingAndHangingFilesCostOnlyTheirPicture) {
     }
   }
   // A short limit, so that the hanging picture is given up soon.
-  project.pool = {kTestWorker, 2, 2048, 1};
+  project.pool = {.program = kTestWorker, .workers = 2, .memoryMegabytes = 2048, .secondsPerPicture = 1};
   EXPECT_FALSE(Produce(dir / "out"));
 
   std::map<std::string, int> problems;
@@ -180,7 +180,7 @@ TEST_F(WorkerPool, AfterAProblemTheNextPictureStartsInAFreshWorker) {
   AddImageItem(project, "/", dir / "in/b.jpg", 640, 480);
   AddImageItem(project, "/", dir / "in/c-crash-trigger.jpg", 640, 480);
   AddImageItem(project, "/", dir / "in/d.tif", 640, 480);
-  project.pool = {kTestWorker, 1, 2048, 10};
+  project.pool = {.program = kTestWorker, .workers = 1, .memoryMegabytes = 2048, .secondsPerPicture = 10};
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(Produce(dir / "out"));
   const std::string printed = ::testing::internal::GetCapturedStderr();
@@ -223,7 +223,7 @@ TEST_F(WorkerPool, CancelLeavesNoTemporaryOrHalfPicture) {
   project.window = &stopper;
   fs::create_directories(dir / "in");
   for (int i = 0; i < 12; ++i) AddImageItem(project, "/", dir / ("in/p" + std::to_string(i) + ".jpg"), 1600, 1200);
-  project.pool = {kWorker, 4, 2048, 60};
+  project.pool = {.program = kWorker, .workers = 4, .memoryMegabytes = 2048, .secondsPerPicture = 60};
   EXPECT_FALSE(Produce(dir / "out"));
 
   EXPECT_LE(stopper.ProgressReports().size(), 4u);
@@ -243,7 +243,7 @@ TEST_F(WorkerPool, AMissingWorkerProgramIsReportedForEveryPicture) {
   fs::create_directories(dir / "in");
   AddImageItem(project, "/", dir / "in/a.jpg", 64, 48);
   AddImageItem(project, "/", dir / "in/b.jpg", 64, 48);
-  project.pool = {dir / "no-such-worker", 2, 2048, 60};
+  project.pool = {.program = dir / "no-such-worker", .workers = 2, .memoryMegabytes = 2048, .secondsPerPicture = 60};
   EXPECT_FALSE(Produce(dir / "out"));
   EXPECT_EQ(Report().size(), 2u * 3u) << ReportText();
   for (const ReportEntry& entry : Report()) EXPECT_EQ(entry.kind, ReportKind::Other) << "the pictures are not at fault";
@@ -268,7 +268,7 @@ TEST_F(WorkerPool, AWatermarkIsReadInAWorkerAndReportedOnce) {
     SCOPED_TRACE(c.watermark);
     project.report.Clear();
     project.settings.watermarkFile = dir / c.watermark;
-    project.pool = {kTestWorker, 2, 2048, 10};
+    project.pool = {.program = kTestWorker, .workers = 2, .memoryMegabytes = 2048, .secondsPerPicture = 10};
     EXPECT_TRUE(Produce(dir / ("out-" + std::string(c.watermark))));
     ASSERT_EQ(Report().size(), 1u) << ReportText();
     EXPECT_EQ(Report()[0].source, dir / c.watermark);
@@ -295,7 +295,7 @@ TEST_F(WorkerPool, ImportThumbnailsAreMadeInAWorker) {
 
   CProject inProcess;
   CProject isolated;
-  isolated.pool = {kTestWorker, 1, 2048, 1};
+  isolated.pool = {.program = kTestWorker, .workers = 1, .memoryMegabytes = 2048, .secondsPerPicture = 1};
   for (const char* name : {"good.jpg", "psd-segv.psd", "crash-trigger.jpg", "psd-heap-abort.psd",
                            "hang-trigger.jpg", "good.png"}) {
     isolated.AddImage(dir / ("in/" + std::string(name)), name, 80, 48, "/");
@@ -329,7 +329,7 @@ TEST_F(WorkerPool, ImportThumbnailsAreMadeInAWorker) {
 
   // Without a worker to read it, a good file is left out but not called damaged.
   CProject stranded;
-  stranded.pool = {dir / "no-such-worker", 1, 2048, 1};
+  stranded.pool = {.program = dir / "no-such-worker", .workers = 1, .memoryMegabytes = 2048, .secondsPerPicture = 1};
   EXPECT_FALSE(stranded.AddImage(dir / "in/good.jpg", "good.jpg", 80, 48, "/"));
   ASSERT_EQ(stranded.importReport.Entries().size(), 1u);
   EXPECT_EQ(stranded.importReport.Entries()[0].kind, ReportKind::Skipped);
@@ -366,7 +366,7 @@ TEST_F(WorkerPool, ImportsInAWorkerReadTheSameFactsAndUseAFittingExifThumbnail) 
 
   CProject inProcess;
   CProject isolated;
-  isolated.pool = {kWorker, 1, 2048, 10};
+  isolated.pool = {.program = kWorker, .workers = 1, .memoryMegabytes = 2048, .secondsPerPicture = 10};
   for (CProject* project : {&inProcess, &isolated}) {
     project->projectSettings.captionFromIptc = false;
     project->projectSettings.captionFromExif = true;
