@@ -9,7 +9,7 @@
 #include "model/project.h"
 #include "model/template_config.h"
 #include "pages/draft_text.h"
-#include "pages/run_result.h"
+#include "pages/run_preview.h"
 #include "platform/file_system.h"
 
 namespace {

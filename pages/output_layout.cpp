@@ -8,7 +8,7 @@
 #include "model/output_marker.h"
 #include "model/project.h"
 #include "pages/draft_text.h"
-#include "pages/run_result.h"
+#include "pages/run_preview.h"
 #include "platform/file_system.h"
 
 namespace {

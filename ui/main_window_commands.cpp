@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "model/project.h"
-#include "pages/run_result.h"
+#include "pages/run_preview.h"
 #include "ui/info_dialog.h"
 #include "ui/link_static.h"
 #include "ui/main_window.h"

@@ -1,6 +1,6 @@
 // What a finished run offers to look at, by project type: the batch conversion
 // and types no run takes have no first page, so their folder is opened.
-#include "pages/run_result.h"
+#include "pages/run_preview.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// What a finished run offers to look at (see run_result.h).
-#include "pages/run_result.h"
+// What a finished run offers to look at (see run_preview.h).
+#include "pages/run_preview.h"
 
 #include "model/template_config.h"
 #include "pages/draft_text.h"
