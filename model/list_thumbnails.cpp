@@ -63,4 +63,7 @@ void CProject::MakeListThumbnails(const std::vector<CProjectItem*>& pictures) {
     });
     if (taken) window->RedrawAlbumEntries();
   }
+  // A worker ends with the thread that started it (the kernel's parent-death
+  // signal goes by thread), so the pool must not outlive this job.
+  EndImportPool(*this);
 }

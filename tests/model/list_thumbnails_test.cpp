@@ -105,6 +105,26 @@ TEST(ListThumbnails, FollowTheMarksAsAJobOfTheirOwn) {
   }
 }
 
+// Click after click, each job on a thread of its own: a worker started by one
+// job's thread must not be what the next job asks, as the kernel ends it with
+// the thread that started it.
+TEST(ListThumbnails, EveryClickGetsItsThumbnailFromAWorker) {
+  TempDir dir;
+  WritePicture(dir / "a.png", 160, 96);
+  CProject project;
+  project.pool.program = GALVORA_BINARY_DIR "/galvora-worker";
+  CProjectItem& picture = AddPicture(project, dir / "a.png");
+  for (int click = 1; click <= 3; ++click) {
+    SCOPED_TRACE(click);
+    picture.thumbnail = Stand();
+    project.RotateRight(&picture);
+    project.StartRemakeListThumbnails({&picture});
+    project.WaitForRun();
+    const Bitmap expected = CProject::BuildThumbnail(dir / "a.png", picture.rotation, false, false);
+    EXPECT_TRUE(SamePixels(picture.thumbnail.get(), expected.get()));
+  }
+}
+
 TEST(ListThumbnails, NothingToDoLeavesTheWindowAlone) {
   TempDir dir;
   WritePicture(dir / "a.png", 160, 96);
