@@ -73,6 +73,7 @@ void SetCreatePage(const CommandLine& line, CProject& project) {
     SetProjectFolder(project.createPage, project.projectFolder);
   }
   if (const auto name = line.Value("name")) OnProjectNameChanged(project.createPage, *name);
+  project.createPage.rebuildAll = line.Has("rebuild");
 }
 
 // The template of the call: --type, else the saved project's.
@@ -131,14 +132,27 @@ void PrintReport(const RunReport& report, const char* what) {
   }
 }
 
+const char* StateWord(FileState state) {
+  switch (state) {
+    case FileState::New: return "new";
+    case FileState::Changed: return "changed";
+    case FileState::Renamed: return "renamed";
+    case FileState::Unchanged: return "unchanged";
+    case FileState::Removed: return "removed";
+  }
+  return "";
+}
+
 void PrintPlannedFiles(CProject& project) {
-  const auto rows = project.RefreshOutputList();
-  std::printf("%-40s %-28s %-24s %-36s %s\n", "Input-File", "Input-Format", "Output-File", "Output-Format",
-              "Folder");
-  for (const auto& row : rows)
-    std::printf("%-40s %-28s %-24s %-36s %s\n", row.inputFile.c_str(), row.inputFormat.c_str(),
-                row.outputFile.c_str(), row.outputFormat.c_str(), row.folder.c_str());
-  std::printf("%zu files planned in %s\n", rows.size(), project.createPage.outputFolder.c_str());
+  const std::vector<PlannedFile> plan = project.PlanOutput();
+  for (const PlannedFile& file : plan) {
+    if (file.state == FileState::Renamed) {
+      std::printf("%-10s %s (from %s)\n", StateWord(file.state), file.path.c_str(), file.from.c_str());
+    } else {
+      std::printf("%-10s %s\n", StateWord(file.state), file.path.c_str());
+    }
+  }
+  std::printf("%s in %s\n", PlanSummaryEnglish(CountPlan(plan)).c_str(), project.settings.projectPath.c_str());
 }
 
 void PrintSummary(const CProject& project, const ConsoleWindow& console) {

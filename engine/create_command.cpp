@@ -96,6 +96,7 @@ JobSettings MakeJobSettings(const ImageSettingsValues& image, const ProjectSetti
   job.shortName = kPageShortName;
   job.projectName = CleanProjectName(createPage.projectName);
   job.projectPath = MakeProjectPath(createPage.projectFolder, job.projectName);
+  job.rebuildAll = createPage.rebuildAll;
 
   job.fadeEffect = project.fadeEffect ? 1 : 0;
   job.slideDuration = project.slideDuration;

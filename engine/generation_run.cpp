@@ -3,6 +3,8 @@
 // the window follows the run through WindowActions only.
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/create_command.h"
 #include "imaging/metadata_limits.h"
@@ -28,33 +30,39 @@ bool MetadataCutInRun(const CProject& project) {
 bool ProducesNothing(const JobSettings& job) { return job.widthA == 0 && job.heightA == 0; }
 
 // The pages of the project type; batch conversion and numbers outside every
-// family write none.
-void WritePagesOfType(CProject& project, const std::string& folder) {
+// family write none. False when a draft or the own page could not be read, so
+// that pages of an earlier run are not taken for stale ones.
+bool WritePagesOfType(CProject& project, const std::string& folder) {
+  const std::size_t failuresBefore = project.report.Failures();
   switch (FamilyOf(project.projectType)) {
     case ProjectFamily::OwnPage:
       project.CopyControlSet(folder);
       project.WriteOwnWebPage(folder);
       break;
     case ProjectFamily::WebAlbum:
-      project.WriteWebAlbumPages(folder);
-      break;
+      return project.WriteWebAlbumPages(folder);
     case ProjectFamily::WebAlbumWithSlideshow:
-      project.WriteWebAlbumPages(folder);
-      project.WriteAlbumSlidePages(folder);
-      break;
+      return project.WriteWebAlbumPages(folder) && project.WriteAlbumSlidePages(folder);
     case ProjectFamily::HtmlSlideshow:
-      project.WriteHtmlSlideshow(folder);
-      break;
+      return project.WriteHtmlSlideshow(folder);
     case ProjectFamily::PreviewSlideshow:
-      project.WritePreviewSlideshow(folder);
-      break;
+      return project.WritePreviewSlideshow(folder);
     case ProjectFamily::ScriptSlideshow:
-      project.WriteScriptSlideshow(folder);
-      break;
+      return project.WriteScriptSlideshow(folder);
     case ProjectFamily::Batch:
     case ProjectFamily::None:
       break;
   }
+  return project.report.Failures() == failuresBefore;
+}
+
+// The sizes of the job, A before B before C.
+std::vector<CProject::SizeToMake> SizesOf(const JobSettings& settings) {
+  std::vector<CProject::SizeToMake> sizes;
+  if (settings.widthA > 0) sizes.push_back({settings.widthA, settings.heightA, settings.prefixA, "A"});
+  if (settings.widthB > 0) sizes.push_back({settings.widthB, settings.heightB, settings.prefixB, "B"});
+  if (settings.widthC > 0) sizes.push_back({settings.widthC, settings.heightC, settings.prefixC, "C"});
+  return sizes;
 }
 
 // What the run wrote, as the project now records it.
@@ -82,17 +90,16 @@ void GenerateOutput(CProject& project, RunResult& result) {
   // damaged file then costs the watermark, not the run.
   if (project.pool.program.empty()) project.PrepareWatermark();
   if (project.OutputFolderUsable()) {
-    std::vector<CProject::SizeToMake> sizes;
-    if (settings.widthA > 0) sizes.push_back({settings.widthA, settings.heightA, settings.prefixA, "A"});
-    if (settings.widthB > 0) sizes.push_back({settings.widthB, settings.heightB, settings.prefixB, "B"});
-    if (settings.widthC > 0) sizes.push_back({settings.widthC, settings.heightC, settings.prefixC, "C"});
-    project.ProduceSizes(settings.projectPath, sizes);
-
+    project.output.Begin(settings.projectPath, OutputWriter::Mode::Build, settings.rebuildAll, project.report);
+    project.ProduceSizes(settings.projectPath, SizesOf(settings));
+    bool complete = false;
     if (!project.EndRunOnFolderFailure()) {
       project.CopyTemplateResources(settings.projectPath);
-      WritePagesOfType(project, settings.projectPath);
-      project.EndRunOnFolderFailure();
+      complete = WritePagesOfType(project, settings.projectPath);
+      complete = !project.EndRunOnFolderFailure() && complete;
     }
+    // Files of earlier runs go only when this one wrote all it meant to.
+    project.output.End(complete && !project.cancelRequested);
   }
   project.ReleaseWatermark();
   project.SummarizeOutput(settings.projectPath);
@@ -130,6 +137,25 @@ CProject::CreateResult CProject::OnCreateProject() {
   if (!ProducesNothing(settings)) lastRunFolder = settings.projectPath;
   StartWorker([this] { RunGeneration(); });
   return {Outcome::Started, {}, {}};
+}
+
+std::vector<PlannedFile> CProject::PlanOutput() {
+  if (IsRunActive()) return {};
+  settings = engine::MakeJobSettings(imageSettings, projectSettings, createPage);
+  if (!IsRunnableProjectType(projectType) || ProducesNothing(settings)) return {};
+  // The plan names the pictures as a run would, and forgets them again.
+  std::vector<std::vector<std::string>> kept;
+  for (const auto& item : items) kept.push_back(std::exchange(item->outputFiles, {}));
+  report.Clear();
+  output.Begin(settings.projectPath, OutputWriter::Mode::Plan, settings.rebuildAll, report);
+  ProduceSizes(settings.projectPath, SizesOf(settings));
+  CopyTemplateResources(settings.projectPath);
+  const bool complete = WritePagesOfType(*this, settings.projectPath);
+  output.End(complete);
+  std::vector<PlannedFile> plan = output.plan();
+  report.Clear();
+  for (std::size_t i = 0; i < items.size(); ++i) items[i]->outputFiles = std::move(kept[i]);
+  return plan;
 }
 
 RunResult CProject::RunGeneration() {

@@ -6,12 +6,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/create_command.h"
+#include "imaging/picture_recipe.h"
 #include "imaging/worker_pool.h"
 #include "model/picture_settings.h"
 #include "model/project.h"
+#include "platform/content_hash.h"
 #include "platform/file_system.h"
 
 namespace engine {
@@ -79,7 +84,7 @@ std::string SizeText(std::string_view formatName, CProject::Size size) {
 // is made, so that an album listed before its parent still gets its folder.
 void CreateImageFolders(CProject& project, const std::string& imagesFolder) {
   if (!project.MayWriteOutput("", imagesFolder)) return;
-  if (!platform::CreateFolder(imagesFolder)) {
+  if (!project.output.MakeFolder(imagesFolder)) {
     project.report.Add("", imagesFolder, std::string("could not create the images folder: ") + std::strerror(errno));
   }
   for (const auto& item : project.items) {
@@ -89,7 +94,7 @@ void CreateImageFolders(CProject& project, const std::string& imagesFolder) {
     for (std::size_t slash = albumFolder.find('/');; slash = albumFolder.find('/', slash + 1)) {
       const std::string level = imagesFolder + albumFolder.substr(0, slash) + '/';
       if (!project.MayWriteOutput("", level)) break;
-      if (!platform::CreateFolder(level)) {
+      if (!project.output.MakeFolder(level)) {
         project.report.Add("", level, std::string("could not create the album folder: ") + std::strerror(errno));
       }
       if (slash == std::string::npos) break;
@@ -138,15 +143,21 @@ std::int64_t LargestPicturePixels(const CProject& project) {
   return largest;
 }
 
+using FinishedJob = std::function<void(const imaging::PictureJob&, const std::vector<bool>&)>;
+
 // Converts every job, in this process or in the worker pool, and reports
-// progress as images are finished. True when every target was written.
-bool ConvertPictures(CProject& project, const std::vector<imaging::PictureJob>& jobs, const std::string& stage) {
+// progress as images are finished; `record` hears of each finished job. True
+// when every target was written.
+bool ConvertPictures(CProject& project, const std::vector<imaging::PictureJob>& jobs, const std::string& stage,
+                     const FinishedJob& record) {
+  if (jobs.empty()) return true;
   const int count = static_cast<int>(jobs.size());
   int finished = 0;
   bool complete = true;
   const auto onFinished = [&](const imaging::PictureJob& job, const std::vector<bool>& written) {
     ++finished;
     for (bool file : written) complete = complete && file;
+    record(job, written);
     project.window->ReportProgress({Progress::Task::Images, stage, finished, count, job.source});
   };
   if (!project.pool.program.empty()) {
@@ -162,6 +173,85 @@ bool ConvertPictures(CProject& project, const std::vector<imaging::PictureJob>& 
     onFinished(job, project.ConvertPicture(job));
   }
   return complete;
+}
+
+// One output picture of the run and what becomes of it.
+struct TargetPlan {
+  std::size_t job = 0, target = 0;
+  std::uint64_t recipe = 0;
+  OutputWriter::PictureDecision decision;
+};
+
+std::uint64_t WatermarkFingerprint(const std::string& path) {
+  if (path.empty()) return 0;
+  const auto hash = platform::HashFile(path);
+  return hash ? hash->hash : 0;
+}
+
+// Keeps the pictures whose source and recipe are unchanged, renames those
+// that only moved, and converts the rest; a plan only notes each decision.
+bool MakeChangedPictures(CProject& project, std::vector<imaging::PictureJob> jobs, const std::string& stage) {
+  OutputWriter& output = project.output;
+  const imaging::ConvertSettings convert = ConvertSettingsOf(project.settings, project.CurrentMetadataTexts());
+  const std::uint64_t watermark = WatermarkFingerprint(project.settings.watermarkFile);
+  std::vector<std::optional<SourceIdentity>> sources;
+  std::vector<TargetPlan> targets;
+  for (std::size_t j = 0; j < jobs.size(); ++j) {
+    sources.push_back(OutputWriter::IdentityOf(jobs[j].source));
+    for (std::size_t t = 0; t < jobs[j].targets.size(); ++t) {
+      targets.push_back({j, t, imaging::PictureRecipe(convert, watermark, jobs[j], jobs[j].targets[t]), {}});
+    }
+  }
+  // Everything that stays where it is is claimed first, so that no rename takes it away.
+  for (const bool renames : {false, true}) {
+    for (TargetPlan& target : targets) {
+      if (!sources[target.job] || target.decision.kind != OutputWriter::PictureDecision::Kind::Make) continue;
+      target.decision = output.DecidePicture(jobs[target.job].targets[target.target].path, *sources[target.job],
+                                             target.recipe, renames);
+    }
+  }
+
+  std::vector<OutputWriter::Move> moves;
+  for (const TargetPlan& target : targets) {
+    if (target.decision.kind != OutputWriter::PictureDecision::Kind::Rename) continue;
+    moves.push_back({target.decision.from, jobs[target.job].targets[target.target].path, *sources[target.job],
+                     target.recipe});
+  }
+  std::vector<std::string> failedMoves = output.MovePictures(moves);
+  std::sort(failedMoves.begin(), failedMoves.end());
+
+  // The jobs keep only the targets to make; each made one is recorded with its recipe.
+  std::unordered_map<std::string, std::uint64_t> recipes;
+  std::vector<std::string> pending;
+  for (const TargetPlan& target : targets) {
+    const std::string& path = jobs[target.job].targets[target.target].path;
+    const bool make = target.decision.kind == OutputWriter::PictureDecision::Kind::Make ||
+                      std::binary_search(failedMoves.begin(), failedMoves.end(), path);
+    if (!make) continue;
+    recipes.emplace(path, target.recipe);
+    pending.push_back(path);
+    output.PlanMade(path);
+  }
+  std::vector<imaging::PictureJob> toMake;
+  std::unordered_map<std::string, SourceIdentity> identities;
+  for (std::size_t j = 0; j < jobs.size(); ++j) {
+    imaging::PictureJob& job = jobs[j];
+    std::erase_if(job.targets, [&](const imaging::PictureTarget& target) { return !recipes.contains(target.path); });
+    if (job.targets.empty()) continue;
+    if (sources[j]) identities.emplace(job.source, *sources[j]);
+    toMake.push_back(std::move(job));
+  }
+  if (output.mode() == OutputWriter::Mode::Plan) return true;
+
+  output.PicturesPending(pending);
+  const auto record = [&](const imaging::PictureJob& job, const std::vector<bool>& written) {
+    const auto identity = identities.find(job.source);
+    if (identity == identities.end()) return;
+    for (std::size_t t = 0; t < job.targets.size() && t < written.size(); ++t) {
+      if (written[t]) output.RecordMadePicture(job.targets[t].path, identity->second, recipes[job.targets[t].path]);
+    }
+  };
+  return ConvertPictures(project, toMake, stage, record);
 }
 
 }  // namespace
@@ -197,7 +287,7 @@ bool CProject::ProduceSizes(const std::string& folder, const std::vector<SizeToM
   const bool allAllowed = std::all_of(planned.begin(), planned.end(), [](const auto& size) {
     return std::all_of(size.begin(), size.end(), [](const PlannedPicture& picture) { return picture.allowed; });
   });
-  return ConvertPictures(*this, jobs, stage) && allAllowed;
+  return MakeChangedPictures(*this, std::move(jobs), stage) && allAllowed;
 }
 
 std::vector<CProject::OutputListRow> CProject::RefreshOutputList() {

@@ -38,4 +38,5 @@ struct JobSettings {
   std::int32_t watermarkPosition = 0;      // 0 to 8, "Zentriert" first
   std::int32_t watermarkOffsetX = 0, watermarkOffsetY = 0;
   std::string projectPath;  // the output folder of the run, ends with "/"
+  bool rebuildAll = false;  // make every file anew instead of keeping unchanged ones
 };

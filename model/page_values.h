@@ -260,6 +260,7 @@ struct CreatePageValues {
   std::string projectFolder;  // ends with "/"
   std::string projectName;
   std::string outputFolder;   // shown only: projectFolder followed by projectName
+  bool rebuildAll = false;    // "Alles neu erstellen"
 };
 
 // "%Y%m%d%H%M%S" of the local time: the name a new start proposes.

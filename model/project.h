@@ -22,6 +22,7 @@
 #include "model/job_frame.h"
 #include "model/job_settings.h"
 #include "model/metadata_texts.h"
+#include "model/output_writer.h"
 #include "model/page_slice.h"
 #include "model/page_values.h"
 #include "model/project_file.h"
@@ -275,6 +276,12 @@ class CProject {
   // (settings.projectPath), links followed; otherwise the report names it
   // (read from `source`, if any) and the caller writes nothing.
   bool MayWriteOutput(const std::string& source, const std::string& target) const;
+  // Every file and folder of a run goes through it: unchanged files stay
+  // untouched, and the folder's build manifest follows what is on disk.
+  OutputWriter output;
+  // What a run with the pages' values would do to each file of its output
+  // folder, without writing anything; not while a run is active.
+  std::vector<PlannedFile> PlanOutput();
 
   // ---- Output images (engine/output_images.cpp) ----
   // One row of the create page's list of planned output files.
@@ -365,7 +372,9 @@ class CProject {
   std::string StripScripts(const std::string& text) const;
   // Fills the colour and font placeholders in `text`; returns the number replaced.
   int FillStylePlaceholders(std::string& text) const;
-  bool ApplyStylePlaceholders(const std::string& path);
+  // Fills the placeholders of a style sheet given as its file's bytes; false
+  // when it has none.
+  bool ApplyStylePlaceholders(std::string& fileBytes) const;
   std::string MakeAlbumTitle(const std::string& albumPath) const;
   std::string BuildStyleBlock() const;
   std::string BuildPageNumberNav(std::int32_t first, std::int32_t last, std::int32_t current) const;

@@ -35,7 +35,7 @@ bool CProject::WritePage(const std::string& path, const std::string& page, bool 
   if (!MayWriteOutput("", path)) return false;
   std::string text = page;
   if (draft) FillStylePlaceholders(text);
-  if (platform::WriteTextFile(path, text)) return true;
+  if (output.WriteFile(path, platform::TextFileBytes(text))) return true;
   report.Add("", path, std::string("page could not be written: ") + std::strerror(errno));
   return false;
 }
@@ -67,11 +67,9 @@ int CProject::FillStylePlaceholders(std::string& text) const {
   return count;
 }
 
-bool CProject::ApplyStylePlaceholders(const std::string& path) {
-  std::optional<std::string> text = ReadTextFile(path);
-  if (!text) return false;
-  if (FillStylePlaceholders(*text) == 0) return false;
-  if (platform::WriteTextFile(path, *text)) return true;
-  report.Add(path, path, "colour and font settings could not be written");
-  return false;
+bool CProject::ApplyStylePlaceholders(std::string& fileBytes) const {
+  std::string text = platform::TextOfFileBytes(fileBytes);
+  if (FillStylePlaceholders(text) == 0) return false;
+  fileBytes = platform::TextFileBytes(text);
+  return true;
 }

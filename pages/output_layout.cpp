@@ -9,6 +9,7 @@
 #include "model/project.h"
 #include "pages/draft_text.h"
 #include "pages/run_preview.h"
+#include "platform/document_file.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -25,6 +26,21 @@ std::string Why() { return std::strerror(errno); }
 
 bool IsStyleSheet(const std::string& name) { return name == "gvr.css" || name == "gvr2.css"; }
 
+constexpr std::uint64_t kLargestResource = std::uint64_t{256} << 20;
+
+// Copies a resource through the run's writer, which leaves an unchanged copy
+// alone; a style sheet gets the project's colours and fonts on the way.
+// False, with errno set, when it could not be read or written.
+bool CopyResource(CProject& project, const std::string& from, const std::string& to, bool styled) {
+  platform::DocumentRead read = platform::ReadDocument(from, kLargestResource);
+  if (read.problem != platform::DocumentRead::Problem::None) {
+    errno = read.error != 0 ? read.error : EINVAL;
+    return false;
+  }
+  if (styled) project.ApplyStylePlaceholders(read.bytes);
+  return project.output.WriteFile(to, read.bytes);
+}
+
 }  // namespace
 
 void CProject::CopyTemplateResources(const std::string& folder) {
@@ -35,8 +51,8 @@ void CProject::CopyTemplateResources(const std::string& folder) {
   const auto makeTarget = [&] {
     if (targetMade) return true;
     if (!MayWriteOutput("", imagesFolder) || !MayWriteOutput("", target)) return false;
-    platform::CreateFolder(imagesFolder);
-    targetMade = platform::CreateFolder(target);
+    output.MakeFolder(imagesFolder);
+    targetMade = output.MakeFolder(target);
     if (!targetMade) report.Add("", target, "could not create the resource folder: " + Why());
     return targetMade;
   };
@@ -45,14 +61,12 @@ void CProject::CopyTemplateResources(const std::string& folder) {
     if (!makeTarget()) return;
     const std::string copy = target + entry.name;
     if (!MayWriteOutput(source + entry.name, copy)) continue;
-    if (!platform::CopyFileReplacing(source + entry.name, copy)) {
+    if (!CopyResource(*this, source + entry.name, copy, IsStyleSheet(entry.name))) {
       report.Add(source + entry.name, copy, "could not copy the template resource: " + Why());
-      continue;
     }
-    if (IsStyleSheet(entry.name)) ApplyStylePlaceholders(copy);
   }
   if (!albumsAllowed || !makeTarget() || !MayWriteOutput(draftsFolder + "folder.gif", target + "folder.gif")) return;
-  if (!platform::CopyFileReplacing(draftsFolder + "folder.gif", target + "folder.gif")) {
+  if (!CopyResource(*this, draftsFolder + "folder.gif", target + "folder.gif", false)) {
     report.Add(draftsFolder + "folder.gif", target + "folder.gif", "could not copy the album picture: " + Why());
   }
 }
@@ -63,8 +77,8 @@ void CProject::CopyControlSet(const std::string& folder) {
   const std::string target = imagesFolder + "_ctrl_" + number + "/";
   const std::string source = ctrlFolder + number + "/";
   if (!MayWriteOutput("", imagesFolder) || !MayWriteOutput("", target)) return;
-  platform::CreateFolder(imagesFolder);
-  if (!platform::CreateFolder(target)) {
+  output.MakeFolder(imagesFolder);
+  if (!output.MakeFolder(target)) {
     report.Add("", target, "could not create the button folder: " + Why());
     return;
   }
@@ -74,7 +88,7 @@ void CProject::CopyControlSet(const std::string& folder) {
   }
   for (const platform::FolderEntry& entry : platform::ListFolder(source, "*.gif")) {
     if (entry.isFolder || !MayWriteOutput(source + entry.name, target + entry.name)) continue;
-    if (!platform::CopyFileReplacing(source + entry.name, target + entry.name)) {
+    if (!CopyResource(*this, source + entry.name, target + entry.name, false)) {
       report.Add(source + entry.name, target + entry.name, "could not copy the button: " + Why());
     }
   }
@@ -84,7 +98,7 @@ std::int64_t CProject::CountOutput(const std::string& folder) {
   const std::string base = platform::WithTrailingSlash(folder);
   std::int64_t bytes = 0;
   for (const platform::FolderEntry& entry : platform::ListFolder(base, "*")) {
-    if (entry.name == kOutputMarker) continue;  // ours, not the user's output
+    if (IsOutputBookkeeping(entry.name)) continue;  // ours, not the user's output
     if (entry.isFolder) {
       ++folderCount;
       if (!IsLink(base + entry.name)) bytes += CountOutput(base + entry.name);

@@ -99,6 +99,7 @@ FileFacts FileFactsOf(const std::string& path) {
   }
   facts.kind = S_ISREG(info.st_mode) ? FileKind::Regular : S_ISDIR(info.st_mode) ? FileKind::Folder : FileKind::Other;
   facts.size = static_cast<std::uint64_t>(info.st_size);
+  facts.modified = std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
   facts.identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
   return facts;
 }

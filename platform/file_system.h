@@ -51,6 +51,7 @@ struct FileFacts {
   int error = 0;  // why nothing could be told (errno: ENOENT ...); the rest is unset then
   FileKind kind = FileKind::Other;
   std::uint64_t size = 0;
+  std::int64_t modified = 0;  // nanoseconds since the epoch
   FileIdentity identity;
 };
 FileFacts FileFactsOf(const std::string& path);

@@ -15,8 +15,24 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
   std::ostringstream buffer;
   buffer << in.rdbuf();
   if (in.bad()) return std::nullopt;
-  const std::string raw = buffer.str();
+  return TextOfFileBytes(buffer.str());
+}
 
+bool WriteTextFile(const std::string& path, std::string_view text) {
+  return WriteFileAtomically(path, TextFileBytes(text));
+}
+
+std::string TextFileBytes(std::string_view text) {
+  std::string raw;
+  raw.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') raw += '\r';
+    raw += c;
+  }
+  return raw;
+}
+
+std::string TextOfFileBytes(std::string_view raw) {
   std::string text;
   text.reserve(raw.size());
   for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -24,16 +40,6 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     text += raw[i];
   }
   return text;
-}
-
-bool WriteTextFile(const std::string& path, std::string_view text) {
-  std::string raw;
-  raw.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') raw += '\r';
-    raw += c;
-  }
-  return WriteFileAtomically(path, raw);
 }
 
 }  // namespace platform

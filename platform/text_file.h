@@ -14,4 +14,8 @@ std::optional<std::string> ReadTextFile(const std::string& path);
 // its name or not at all (written to a temporary name, then renamed).
 bool WriteTextFile(const std::string& path, std::string_view text);
 
+// The bytes on disk of `text` (LF as CR LF), and the text of such bytes.
+std::string TextFileBytes(std::string_view text);
+std::string TextOfFileBytes(std::string_view bytes);
+
 }  // namespace platform

@@ -11,6 +11,8 @@ packages=(
   tidy                     # checks generated pages as HTML
   imagemagick              # draws the resource pictures (tools/)
   nlohmann-json3-dev       # reads and writes project files
+  libsqlite3-dev           # the build manifest of each output folder
+  libxxhash-dev            # fingerprints of output and source files
   chromium                 # opens generated pages in the template tests
 )
 # The window front end needs Qt; only when its sources are there.

@@ -9,12 +9,14 @@
 #include <map>
 
 #include "imaging/bitmap.h"
+#include "support/output_tree.h"
 #include "support/test_support.h"
 #include "tests/cli/cli_call.h"
 
 namespace fs = std::filesystem;
 using cli_testing::kCli;
 using cli_testing::Result;
+using testing_support::OutputTree;
 using testing_support::ReadBytes;
 using testing_support::RunCommand;
 using testing_support::ShellQuote;
@@ -196,14 +198,6 @@ TEST_F(Cli, InterruptCancelsCleanlyWithoutHalfFiles) {
   EXPECT_LT(written, 40);
 }
 
-// Every file below `folder` with its bytes, by relative path.
-std::map<std::string, std::string> Tree(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path().string());
-  return files;
-}
-
 TEST_F(Cli, SavedProjectRebuildsTheSameOutputAndTakesOverrides) {
   const Result first = Run("--type 7001 --project-folder out --name album --albums --size-c 320x240 "
                            "--quality 90 --captions filename --iptc-author 'Jürgen' --save-project urlaub.galvora photos");
@@ -214,9 +208,9 @@ TEST_F(Cli, SavedProjectRebuildsTheSameOutputAndTakesOverrides) {
   // From another folder: the project file holds everything, paths included.
   const Result again = Run("--project " + ShellQuote(dir_ / "urlaub.galvora"), home_.path());
   ASSERT_EQ(again.status, 0) << again.output;
-  const auto expected = Tree(Out("first"));
+  const auto expected = OutputTree(Out("first"));
   EXPECT_GT(expected.size(), 10u);
-  EXPECT_TRUE(Tree(Out("album")) == expected);
+  EXPECT_TRUE(OutputTree(Out("album")) == expected);
 
   const Result changed = Run("--project urlaub.galvora --quality 50 --name other --dry-run --save-project changed.galvora");
   ASSERT_EQ(changed.status, 0) << changed.output;

@@ -184,11 +184,11 @@ TEST(GenerationRun, StopDuringTheFirstImage) {
   ASSERT_EQ(window.Outcomes().size(), 1u);
   EXPECT_TRUE(window.Outcomes()[0].cancelled);
 
-  // The next run starts normally and converts everything.
+  // The next run starts normally and makes only what the stopped one did not.
   RecordingWindowActions next;
   project.window = &next;
   CreateAndWait(project);
-  EXPECT_EQ(ImageReports(next).size(), 3u);
+  EXPECT_EQ(ImageReports(next).size(), 2u);
   EXPECT_TRUE(Contains(next.Actions(), "GoToNextPage"));
 }
 

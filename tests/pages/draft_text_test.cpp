@@ -249,16 +249,13 @@ TEST(StylePlaceholders, FilledAsTheyAre) {
   project.settings.textColor = "";
   project.settings.linkColor = "#0000FF";
   project.settings.textSize = "2";
-  TempDir dir;
-  const std::string css = dir / "gvr.css";
-  WriteBytes(css,
-             "a{OSTREL_GALVORA_TABLECOLOR;OSTREL_GALVORA_BACKCOLOR;OSTREL_GALVORA_FONTTYPE;"
-             "OSTREL_GALVORA_FONTCOLOR;OSTREL_GALVORA_LINKCOLOR;OSTREL_GALVORA_FONTSIZE}\r\n");
+  std::string css =
+      "a{OSTREL_GALVORA_TABLECOLOR;OSTREL_GALVORA_BACKCOLOR;OSTREL_GALVORA_FONTTYPE;"
+      "OSTREL_GALVORA_FONTCOLOR;OSTREL_GALVORA_LINKCOLOR;OSTREL_GALVORA_FONTSIZE}\r\n";
   EXPECT_TRUE(project.ApplyStylePlaceholders(css));
-  EXPECT_EQ(ReadBytes(css), "a{#010203;(Standard);Verdana;;#0000FF;2}\r\n");
+  EXPECT_EQ(css, "a{#010203;(Standard);Verdana;;#0000FF;2}\r\n");
   EXPECT_FALSE(project.ApplyStylePlaceholders(css));
-  EXPECT_FALSE(project.ApplyStylePlaceholders(dir / "missing.css"));
-  EXPECT_TRUE(project.report.Empty());
+  EXPECT_EQ(css, "a{#010203;(Standard);Verdana;;#0000FF;2}\r\n");
 }
 
 TEST(WritePage, CrLfOnDiskAndStyleOnlyForDrafts) {

@@ -38,7 +38,7 @@ Folder Measure(const std::string& path) {
   Folder folder;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
     // The run's marker of its own folder is not part of what it published.
-    if (!entry.is_regular_file() || entry.path().filename() == kOutputMarker) continue;
+    if (!entry.is_regular_file() || IsOutputBookkeeping(entry.path().filename().string())) continue;
     ++folder.files;
     folder.bytes += static_cast<std::int64_t>(entry.file_size());
   }
