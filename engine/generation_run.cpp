@@ -147,12 +147,14 @@ std::vector<PlannedFile> CProject::PlanOutput() {
   std::vector<std::vector<std::string>> kept;
   for (const auto& item : items) kept.push_back(std::exchange(item->outputFiles, {}));
   report.Clear();
+  WindowActions* const shownTo = std::exchange(window, &noWindowActions_);  // a plan shows no progress
   output.Begin(settings.projectPath, OutputWriter::Mode::Plan, settings.rebuildAll, report);
   ProduceSizes(settings.projectPath, SizesOf(settings));
   CopyTemplateResources(settings.projectPath);
   const bool complete = WritePagesOfType(*this, settings.projectPath);
   output.End(complete);
   std::vector<PlannedFile> plan = output.plan();
+  window = shownTo;
   report.Clear();
   for (std::size_t i = 0; i < items.size(); ++i) items[i]->outputFiles = std::move(kept[i]);
   return plan;

@@ -56,6 +56,21 @@ OutputName NameOutput(const std::string& imagesFolder, const std::string& storag
   return {imagesFolder + folder + fileName, storageFolder + '/' + folder + fileName};
 }
 
+std::vector<FileState> PlannedStatesOf(const std::vector<CProject::OutputListRow>& rows,
+                                       const std::vector<PlannedFile>& plan, const std::string& storageFolder) {
+  std::unordered_map<std::string, FileState> states;
+  for (const PlannedFile& file : plan) states.emplace(file.path, file.state);
+  std::vector<FileState> result;
+  result.reserve(rows.size());
+  for (const auto& row : rows) {
+    std::string folder = AlbumFolder(row.folder);
+    if (!folder.empty()) folder += '/';
+    const auto state = states.find(storageFolder + '/' + folder + row.outputFile);
+    result.push_back(state == states.end() ? FileState::New : state->second);
+  }
+  return result;
+}
+
 }  // namespace engine
 
 namespace {

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "model/project.h"
 
 namespace engine {
 
@@ -39,12 +42,18 @@ struct OutputListColumn {
   int width;  // pixels
 };
 
-inline constexpr std::array<OutputListColumn, 5> kOutputListColumns = {{
+inline constexpr std::array<OutputListColumn, 6> kOutputListColumns = {{
     {"Input-File", 200},
     {"Input-Format", 200},
     {"Output-File", 100},
     {"Output-Format", 200},
     {"Folder", 200},
+    {"Status", 100},
 }};
+
+// What the plan says of each row's picture (`storageFolder` as the job names
+// it); New for a picture the plan does not name.
+std::vector<FileState> PlannedStatesOf(const std::vector<CProject::OutputListRow>& rows,
+                                       const std::vector<PlannedFile>& plan, const std::string& storageFolder);
 
 }  // namespace engine

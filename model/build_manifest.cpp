@@ -218,6 +218,13 @@ std::vector<ManifestFile> BuildManifest::StaleFiles() {
   return files;
 }
 
+std::vector<std::string> BuildManifest::PendingFiles() {
+  std::vector<std::string> paths;
+  auto query = db_.Prepare("SELECT path FROM files WHERE hash IS NULL ORDER BY path");
+  while (query.Step()) paths.push_back(query.Text(0));
+  return paths;
+}
+
 void BuildManifest::Vouch() {
   db_.Execute("COMMIT");
   db_.Execute("BEGIN");

@@ -66,6 +66,9 @@ class BuildManifest {
   void RecordPicture(const ManifestPicture& picture);
   // A file that is no longer on disk, or no longer ours.
   void Forget(const std::string& path);
+  // Files recorded as pending: a run that was stopped may have left their
+  // temporary names behind.
+  std::vector<std::string> PendingFiles();
   // The files earlier runs recorded that this run has not recorded.
   std::vector<ManifestFile> StaleFiles();
 

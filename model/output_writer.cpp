@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "model/output_marker.h"
 #include "platform/content_hash.h"
@@ -53,6 +55,17 @@ PlanCounts CountPlan(const std::vector<PlannedFile>& plan) {
   return counts;
 }
 
+std::string_view FileStateGerman(FileState state) {
+  switch (state) {
+    case FileState::New: return "neu";
+    case FileState::Changed: return "geändert";
+    case FileState::Renamed: return "umbenannt";
+    case FileState::Unchanged: return "unverändert";
+    case FileState::Removed: return "entfernt";
+  }
+  return {};
+}
+
 std::string PlanSummaryGerman(const PlanCounts& counts) {
   std::string line = Counted(counts.created, "neu") + ", " + Counted(counts.changed, "geändert") + ", ";
   if (counts.renamed > 0) line += Counted(counts.renamed, "umbenannt") + ", ";
@@ -82,6 +95,7 @@ void OutputWriter::Begin(const std::string& folder, Mode mode, bool rebuild, Run
     std::string notice;
     manifest_.emplace(BuildManifest::Open(folder, notice, mode == Mode::Build));
     if (!notice.empty() && mode == Mode::Build) report.AddNotice("", folder, notice);
+    if (mode == Mode::Build) RemoveLeftovers();
   } catch (const platform::SqliteError& error) {
     // Without a manifest the run writes everything and removes nothing.
     manifest_.reset();
@@ -125,10 +139,7 @@ bool OutputWriter::WriteFile(const std::string& path, std::string_view bytes) {
   const bool same = !rebuild_ && Holds(path, bytes);
   const std::uint64_t hash = platform::HashBytes(bytes);
   const auto size = static_cast<std::int64_t>(bytes.size());
-  if (mode_ == Mode::Plan) {
-    if (relative) Note(*relative, same ? FileState::Unchanged : exists ? FileState::Changed : FileState::New);
-    return true;
-  }
+  if (relative) Note(*relative, same ? FileState::Unchanged : exists ? FileState::Changed : FileState::New);
   try {
     if (same) {
       if (manifest_ && relative) manifest_->RecordFile(*relative, size, hash);
@@ -136,8 +147,9 @@ bool OutputWriter::WriteFile(const std::string& path, std::string_view bytes) {
     }
     if (manifest_ && relative) {
       manifest_->MarkPending(*relative);
-      manifest_->Vouch();
+      Commit();
     }
+    if (mode_ == Mode::Plan) return true;
     if (!platform::WriteFileAtomically(path, bytes)) return false;
     if (manifest_ && relative) manifest_->RecordFile(*relative, size, hash);
   } catch (const platform::SqliteError& error) {
@@ -146,6 +158,11 @@ bool OutputWriter::WriteFile(const std::string& path, std::string_view bytes) {
     return false;
   }
   return true;
+}
+
+// A plan runs every step on the manifest as a run would, and drops them all at the end.
+void OutputWriter::Commit() {
+  if (mode_ == Mode::Build) manifest_->Vouch();
 }
 
 bool OutputWriter::MakeFolder(const std::string& path) {
@@ -196,15 +213,13 @@ OutputWriter::PictureDecision OutputWriter::DecidePicture(const std::string& pat
       if (recorded && recorded->recipe == recipe && SameSource(recorded->source, source) && Intact(*relative)) {
         claimed_.insert(*relative);
         Note(*relative, FileState::Unchanged);
-        if (mode_ == Mode::Build) {
-          // Found by its contents: the quick check holds again next time.
-          if (recorded->source != source) {
-            if (source.hash == 0) source.hash = recorded->source.hash;
-            manifest_->RecordPicture({*relative, source, recipe});
-          }
-          const auto file = manifest_->File(*relative);
-          manifest_->RecordFile(*relative, file->size, *file->hash);
+        // Found by its contents: the quick check holds again next time.
+        if (recorded->source != source) {
+          if (source.hash == 0) source.hash = recorded->source.hash;
+          manifest_->RecordPicture({*relative, source, recipe});
         }
+        const auto file = manifest_->File(*relative);
+        manifest_->RecordFile(*relative, file->size, *file->hash);
         return {Kind::Keep, {}};
       }
       return {Kind::Make, {}};
@@ -228,26 +243,40 @@ OutputWriter::PictureDecision OutputWriter::DecidePicture(const std::string& pat
 }
 
 void OutputWriter::PlanMade(const std::string& path) {
-  if (const auto relative = Relative(path)) {
-    Note(*relative, platform::FileFactsOf(path).error == 0 ? FileState::Changed : FileState::New);
+  const auto relative = Relative(path);
+  if (mode_ != Mode::Plan || !relative) return;
+  Note(*relative, platform::FileFactsOf(path).error == 0 ? FileState::Changed : FileState::New);
+  try {
+    if (manifest_) manifest_->MarkPending(*relative);
+  } catch (const platform::SqliteError&) {
+    // The plan may then name the file among the removed ones as well.
   }
 }
 
 std::vector<std::string> OutputWriter::MovePictures(const std::vector<Move>& moves) {
   std::vector<std::string> failed;
-  if (moves.empty() || mode_ == Mode::Plan) return failed;
+  if (moves.empty()) return failed;
+  if (mode_ == Mode::Plan) {
+    try {
+      for (const Move& move : moves) manifest_->Forget(*Relative(move.from));
+      for (const Move& move : moves) manifest_->MarkPending(*Relative(move.to));
+    } catch (const platform::SqliteError&) {
+    }
+    return failed;
+  }
   // Every name a file will carry is recorded first: the temporary ones, so
   // that a killed run's leftovers are removed by the next, and the targets.
   std::vector<std::string> temporary;
   for (const Move& move : moves) temporary.push_back(platform::TemporaryNameFor(move.to));
   std::vector<ManifestFile> files;
   try {
+    // All read before any is marked: one move's target is often the next one's source.
+    for (const Move& move : moves) files.push_back(manifest_->File(*Relative(move.from)).value_or(ManifestFile{}));
     for (std::size_t i = 0; i < moves.size(); ++i) {
-      files.push_back(manifest_->File(*Relative(moves[i].from)).value_or(ManifestFile{}));
       manifest_->MarkPending(*Relative(temporary[i]));
       manifest_->MarkPending(*Relative(moves[i].to));
     }
-    manifest_->Vouch();
+    Commit();
   } catch (const platform::SqliteError&) {
     for (const Move& move : moves) failed.push_back(move.to);
     return failed;
@@ -265,10 +294,11 @@ std::vector<std::string> OutputWriter::MovePictures(const std::vector<Move>& mov
         continue;
       }
       manifest_->Forget(*Relative(temporary[i]));
-      manifest_->RecordFile(*Relative(move.to), files[i].size, files[i].hash.value_or(0));
+      if (!files[i].hash) continue;  // stays pending: made again by the next run
+      manifest_->RecordFile(*Relative(move.to), files[i].size, *files[i].hash);
       manifest_->RecordPicture({*Relative(move.to), move.source, move.recipe});
     }
-    manifest_->Vouch();
+    Commit();
   } catch (const platform::SqliteError&) {
     // What was not recorded stays pending: made again by the next run.
   }
@@ -281,7 +311,7 @@ void OutputWriter::PicturesPending(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
       if (const auto relative = Relative(path)) manifest_->MarkPending(*relative);
     }
-    manifest_->Vouch();
+    Commit();
   } catch (const platform::SqliteError& error) {
     report_->Add("", *folder_, std::string("the build manifest could not be written: ") + error.what());
   }
@@ -301,11 +331,31 @@ bool OutputWriter::RecordMadePicture(const std::string& path, SourceIdentity bef
   try {
     manifest_->RecordFile(*relative, output->size, output->hash);
     manifest_->RecordPicture({*relative, before, recipe});
-    manifest_->Vouch();
+    Commit();
   } catch (const platform::SqliteError&) {
     return false;  // stays pending: made again by the next run
   }
   return true;
+}
+
+// The temporary files a stopped run left beside the files it was making.
+// The folder lock keeps every other run out, so none of them is in use.
+void OutputWriter::RemoveLeftovers() {
+  std::map<std::string, std::set<std::string>> pendingByFolder;
+  for (const std::string& path : manifest_->PendingFiles()) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    pendingByFolder[folder].insert(path.substr(folder.size()));
+  }
+  for (const auto& [folder, names] : pendingByFolder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entry(*folder_ + folder, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+      const auto target = platform::TemporaryNameTarget(entry->path().filename().string());
+      std::error_code ignored;
+      if (target && names.contains(*target)) std::filesystem::remove(entry->path(), ignored);
+    }
+  }
 }
 
 // Files an earlier run recorded that this one did not produce. Only a file

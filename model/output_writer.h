@@ -27,6 +27,8 @@ struct PlanCounts {
   std::int64_t created = 0, changed = 0, renamed = 0, unchanged = 0, removed = 0;
 };
 PlanCounts CountPlan(const std::vector<PlannedFile>& plan);
+// "neu", "geändert", "umbenannt", "unverändert", "entfernt".
+std::string_view FileStateGerman(FileState state);
 // "12 neu, 3 geändert, 985 unverändert, 2 entfernt" (renamed ones only when there are any).
 std::string PlanSummaryGerman(const PlanCounts& counts);
 // "12 new, 3 changed, 985 unchanged, 2 removed".
@@ -88,6 +90,8 @@ class OutputWriter {
   bool SameSource(const SourceIdentity& recorded, SourceIdentity& current) const;
   bool Intact(const std::string& relative);
   void Note(const std::string& relative, FileState state, std::string from = {});
+  void Commit();
+  void RemoveLeftovers();
   void RemoveStale();
   void RemoveEmptyFolders(std::string relative);
 

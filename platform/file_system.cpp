@@ -161,6 +161,21 @@ void RemoveTemporaryFilesLeftBy(const std::string& path, int processId) {
   }
 }
 
+std::optional<std::string> TemporaryNameTarget(std::string_view fileName) {
+  constexpr std::string_view kPart = ".part-";
+  const std::size_t part = fileName.rfind(kPart);
+  if (!fileName.starts_with('.') || part == std::string_view::npos || part < 2) return std::nullopt;
+  const std::string_view tail = fileName.substr(part + kPart.size());
+  const std::size_t dash = tail.find('-');
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (dash == std::string_view::npos || !digits(tail.substr(0, dash)) || !digits(tail.substr(dash + 1))) {
+    return std::nullopt;
+  }
+  return std::string(fileName.substr(1, part - 1));
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
   TemporaryFile temporary(path);
   const int fd = ::open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -72,6 +72,10 @@ std::string TemporaryNameFor(const std::string& path);
 // (TemporaryNameFor): a writer killed before it could clean up.
 void RemoveTemporaryFilesLeftBy(const std::string& path, int processId);
 
+// The name of the file a temporary name (TemporaryNameFor) was made for;
+// nothing for any other name.
+std::optional<std::string> TemporaryNameTarget(std::string_view fileName);
+
 // Writes `bytes` to a temporary name beside `path`, then renames it to `path`.
 // On failure errno holds the system's reason of the step that failed.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);

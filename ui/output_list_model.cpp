@@ -1,4 +1,4 @@
-// The planned output files as a five-column table.
+// The planned output files as a six-column table.
 #include "ui/output_list_model.h"
 
 #include <array>
@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr std::array<const char*, 5> kColumns = {"Input-File", "Input-Format", "Output-File", "Output-Format",
-                                                 "Folder"};
+constexpr std::array<const char*, 6> kColumns = {"Input-File", "Input-Format", "Output-File", "Output-Format",
+                                                 "Folder", "Status"};
+constexpr int kStatusColumn = 5;
 
 const std::string& Cell(const CProject::OutputListRow& row, int column) {
   switch (column) {
@@ -22,9 +23,11 @@ const std::string& Cell(const CProject::OutputListRow& row, int column) {
 
 }  // namespace
 
-void OutputListModel::SetRows(std::vector<CProject::OutputListRow> rows) {
+void OutputListModel::SetRows(std::vector<CProject::OutputListRow> rows, std::vector<FileState> states) {
   beginResetModel();
   rows_ = std::move(rows);
+  states_ = std::move(states);
+  if (states_.size() != rows_.size()) states_.clear();
   endResetModel();
 }
 
@@ -38,7 +41,13 @@ int OutputListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant OutputListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || role != Qt::DisplayRole || index.row() >= rowCount()) return {};
-  return DisplayText(Cell(rows_[static_cast<std::size_t>(index.row())], index.column()));
+  const auto row = static_cast<std::size_t>(index.row());
+  if (index.column() == kStatusColumn) {
+    if (row >= states_.size()) return {};
+    const std::string_view state = FileStateGerman(states_[row]);
+    return QString::fromUtf8(state.data(), static_cast<qsizetype>(state.size()));
+  }
+  return DisplayText(Cell(rows_[row], index.column()));
 }
 
 QVariant OutputListModel::headerData(int section, Qt::Orientation orientation, int role) const {

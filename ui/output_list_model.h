@@ -1,5 +1,5 @@
-// The create page's table of planned output files: one row per file a run
-// would write, as RefreshOutputList lists them.
+// The create page's table of planned output files: one row per picture a run
+// would write, as RefreshOutputList lists them, with what the run will do to it.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -12,7 +12,8 @@ class OutputListModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
-  void SetRows(std::vector<CProject::OutputListRow> rows);
+  // `states` holds one entry per row, or none when no plan was made.
+  void SetRows(std::vector<CProject::OutputListRow> rows, std::vector<FileState> states = {});
   const std::vector<CProject::OutputListRow>& rows() const { return rows_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -22,4 +23,5 @@ class OutputListModel : public QAbstractTableModel {
 
  private:
   std::vector<CProject::OutputListRow> rows_;
+  std::vector<FileState> states_;
 };

@@ -1,6 +1,7 @@
 // The create page: project name and folders, the output list, the create command.
 #include "ui/tab_create.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "engine/output_images.h"
 #include "model/project.h"
 #include "platform/file_system.h"
 #include "ui/busy_animation.h"
@@ -22,7 +24,6 @@
 
 namespace {
 
-constexpr int kColumnWidths[] = {200, 200, 100, 200, 200};
 constexpr QSize kAnimationSize{360, 180};
 
 QString Header(const char* text) { return QStringLiteral("   ") + QString::fromUtf8(text); }
@@ -52,13 +53,18 @@ CTabOutput::CTabOutput(UiServices& services, QWidget* parent)
   list_->setWordWrap(false);
   list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
   list_->verticalHeader()->hide();
-  for (int column = 0; column < 5; ++column) list_->setColumnWidth(column, kColumnWidths[column]);
+  for (std::size_t column = 0; column < engine::kOutputListColumns.size(); ++column) {
+    list_->setColumnWidth(static_cast<int>(column), engine::kOutputListColumns[column].width);
+  }
+  planSummary_ = new QLabel(this);
+  planSummary_->setAccessibleName("Geplante Änderungen");
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new CStaticBlock(Header("Projektdaten erstellen"), colours(), this));
   layout->addWidget(MakeProjectData());
   layout->addWidget(new CStaticBlock(Header("Bildinformationen"), colours(), this));
   layout->addWidget(list_, 1);
+  layout->addWidget(planSummary_);
 
   animation_ = new BusyAnimation(this);
   animation_->resize(kAnimationSize);
@@ -85,6 +91,13 @@ QWidget* CTabOutput::MakeProjectData() {
     connect(button, &QPushButton::clicked, this, entry.command);
     grid->addWidget(button, entry.row, 2);
   }
+  // Off by default: a run keeps what has not changed.
+  rebuildAll_ = new QCheckBox(QString::fromUtf8("Alles neu erstellen"), box);
+  grid->addWidget(rebuildAll_, 3, 1);
+  connect(rebuildAll_, &QCheckBox::toggled, this, [this](bool checked) {
+    services_.project.createPage.rebuildAll = checked;
+    ShowPlan();
+  });
   grid->setColumnStretch(1, 1);
   connect(name_, &QLineEdit::textEdited, this, &CTabOutput::OnProjectNameChanged);
   return box;
@@ -109,6 +122,7 @@ void CTabOutput::ShowValues() {
   }
   projectFolder_->setText(DisplayText(values.projectFolder));
   outputFolder_->setText(DisplayText(values.outputFolder));
+  rebuildAll_->setChecked(values.rebuildAll);
 }
 
 bool CTabOutput::TakeValues() {
@@ -119,12 +133,27 @@ bool CTabOutput::TakeValues() {
 
 void CTabOutput::PageEntered() {
   TakeValues();
-  rows_->SetRows(services_.project.RefreshOutputList());
+  ShowPlan();
+}
+
+void CTabOutput::ShowPlan() {
+  CProject& project = services_.project;
+  std::vector<CProject::OutputListRow> rows = project.RefreshOutputList();
+  if (project.IsRunActive()) {
+    rows_->SetRows(std::move(rows));
+    planSummary_->clear();
+    return;
+  }
+  const std::vector<PlannedFile> plan = project.PlanOutput();
+  std::vector<FileState> states = engine::PlannedStatesOf(rows, plan, project.settings.storageFolder);
+  rows_->SetRows(std::move(rows), std::move(states));
+  planSummary_->setText(plan.empty() ? QString() : QString::fromStdString(PlanSummaryGerman(CountPlan(plan))));
 }
 
 void CTabOutput::NewProject() {
   ShowValues();
   rows_->SetRows({});
+  planSummary_->clear();
 }
 
 void CTabOutput::OnProjectNameChanged(const QString& text) {

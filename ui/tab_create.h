@@ -7,6 +7,8 @@
 
 class BusyAnimation;
 class OutputListModel;
+class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -39,6 +41,8 @@ class CTabOutput : public CTabPageBase, public PageSlot {
   QLineEdit* outputFolderField() const { return outputFolder_; }
   QTableView* outputList() const { return list_; }
   OutputListModel* outputRows() const { return rows_; }
+  QCheckBox* rebuildAllBox() const { return rebuildAll_; }
+  QLabel* planSummary() const { return planSummary_; }
   BusyAnimation* animation() const { return animation_; }
   QPushButton* button(const QString& text) const;
 
@@ -48,6 +52,8 @@ class CTabOutput : public CTabPageBase, public PageSlot {
  private:
   QWidget* MakeProjectData();
   void PlaceAnimation();
+  // The planned files, each with what the run will do to it, and their count.
+  void ShowPlan();
 
   UiServices& services_;
   QLineEdit* name_ = nullptr;
@@ -55,5 +61,7 @@ class CTabOutput : public CTabPageBase, public PageSlot {
   QLineEdit* outputFolder_ = nullptr;
   QTableView* list_ = nullptr;
   OutputListModel* rows_ = nullptr;
+  QCheckBox* rebuildAll_ = nullptr;
+  QLabel* planSummary_ = nullptr;
   BusyAnimation* animation_ = nullptr;
 };

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "model/output_marker.h"
 #include "platform/folder_lock.h"
+#include "support/output_tree.h"
 #include "support/test_support.h"
 #include "tests/cli/cli_call.h"
 
@@ -49,6 +51,11 @@ class TmpfsMount {
   TmpfsMount(const TmpfsMount&) = delete;
   TmpfsMount& operator=(const TmpfsMount&) = delete;
   bool Mounted() const { return mounted_; }
+  bool Resize(const std::string& size) {
+    int status = -1;
+    RunCommand("mount -o remount,size=" + size + " " + ShellQuote(path_) + " 2>&1", &status);
+    return status == 0;
+  }
 
  private:
   std::string path_;
@@ -134,6 +141,38 @@ TEST_F(SafeRuns, AFullOrReadOnlyDiskEndsTheRunWithOneErrorThatSaysWhy) {
     EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
     EXPECT_TRUE(LinesStarting(result.output, "First page:").empty()) << result.output;
   }
+}
+
+// A disk that fills up in the middle of a run: whatever is on it then is
+// known to the build manifest, and once there is room the next run completes
+// the site as a full run would write it.
+TEST_F(SafeRuns, ADiskFullInTheMiddleLeavesTheManifestMatchingTheDisk) {
+  const std::string options = " --name album --size-b original photos";
+  ASSERT_EQ(Run("--type 1001 --albums --project-folder full" + options).status, 0);
+  const auto expected = testing_support::OutputTree(dir_ / "full/album");
+  int ranOut = 0;
+  for (const char* size : {"64k", "96k", "128k"}) {
+    SCOPED_TRACE(size);
+    const std::string disk = dir_ / (std::string("disk-") + size);
+    TmpfsMount mount(disk, std::string("size=") + size);
+    if (!mount.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root): a full disk not tried";
+    const Result full = Run("--type 1001 --albums --project-folder " + ShellQuote(disk) + options);
+    EXPECT_NE(full.status, 2) << full.output;
+    ranOut += full.status == 1 ? 1 : 0;
+    const std::string site = disk + "/album";
+    // Room first: opening the manifest may need to finish its journal.
+    ASSERT_TRUE(mount.Resize("8m"));
+    if (fs::exists(site + "/" + std::string(kBuildManifest))) {
+      const auto known = testing_support::ManifestFiles(site);
+      for (const auto& [path, bytes] : testing_support::OutputTree(site)) {
+        EXPECT_TRUE(known.contains(path)) << path << " is on the disk but unknown to the manifest";
+      }
+    }
+    const Result resumed = Run("--type 1001 --albums --project-folder " + ShellQuote(disk) + options);
+    EXPECT_EQ(resumed.status, 0) << resumed.output;
+    EXPECT_TRUE(testing_support::OutputTree(site) == expected);
+  }
+  EXPECT_GE(ranOut, 2) << "the disks were too large to fill up during the run";
 }
 
 TEST_F(SafeRuns, FolderAndFileNamesWithMarkupBecomeTextOnThePages) {

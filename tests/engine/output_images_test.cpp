@@ -298,7 +298,8 @@ TEST(OutputList, ColumnsInOrder) {
                                                        {"Input-Format", 200},
                                                        {"Output-File", 100},
                                                        {"Output-Format", 200},
-                                                       {"Folder", 200}};
+                                                       {"Folder", 200},
+                                                       {"Status", 100}};
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(engine::kOutputListColumns[i].title, expected[i].first);
     EXPECT_EQ(engine::kOutputListColumns[i].width, expected[i].second);

@@ -144,6 +144,16 @@ TEST(FileSystem, TemporaryFilesLeftByAProcessAreRemoved) {
   platform::RemoveTemporaryFilesLeftBy(dir / "missing/a.jpg", ::getpid());  // no folder: nothing to do
 }
 
+TEST(FileSystem, TemporaryNamesLeadBackToTheirTarget) {
+  EXPECT_EQ(platform::TemporaryNameTarget(".a.jpg.part-12-3"), "a.jpg");
+  EXPECT_EQ(platform::TemporaryNameTarget(".x.part-1-2.part-12-3"), "x.part-1-2");
+  const std::string name = std::filesystem::path(platform::TemporaryNameFor("/out/b c.htm")).filename().string();
+  EXPECT_EQ(platform::TemporaryNameTarget(name), "b c.htm");
+  for (const char* other : {"a.jpg", ".a.jpg", ".a.jpg.part-12", ".a.jpg.part-x-3", ".a.jpg.part-12-", ".part-1-2"}) {
+    EXPECT_FALSE(platform::TemporaryNameTarget(other)) << other;
+  }
+}
+
 // A failed write leaves errno as the step that failed set it, also after the
 // temporary file is cleaned up, so that the report can name the system's reason.
 TEST(WriteFailures, LeaveTheSystemsReasonInErrno) {

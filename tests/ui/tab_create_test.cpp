@@ -1,6 +1,8 @@
 // The create page: typing the project name, choosing and opening the project
 // folder, the list of planned files, the create command and its animation.
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -111,9 +113,15 @@ class TabCreateTest : public QObject {
     QStringList headers;
     for (int column = 0; column < rows.columnCount(); ++column) {
       headers << rows.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-      QCOMPARE(page.outputList()->columnWidth(column), column == 2 ? 100 : 200);
+      QCOMPARE(page.outputList()->columnWidth(column), column == 2 || column == 5 ? 100 : 200);
     }
-    QCOMPARE(headers, QStringList({"Input-File", "Input-Format", "Output-File", "Output-Format", "Folder"}));
+    QCOMPARE(headers, QStringList({"Input-File", "Input-Format", "Output-File", "Output-Format", "Folder", "Status"}));
+    // Nothing was made yet: every picture is new, and the count says so.
+    QCOMPARE(rows.data(rows.index(0, 5), Qt::DisplayRole).toString(), QString("neu"));
+    QVERIFY2(page.planSummary()->text().endsWith(QString::fromUtf8(" neu, 0 geändert, 0 unverändert, 0 entfernt")),
+             qPrintable(page.planSummary()->text()));
+    QCOMPARE(page.rebuildAllBox()->text(), QString::fromUtf8("Alles neu erstellen"));
+    QVERIFY(!page.rebuildAllBox()->isChecked());
     QCOMPARE(rows.data(rows.index(0, 0), Qt::DisplayRole).toString(), QString("a.jpg"));
     // The names the run writes, in its lower case.
     const QString output = rows.data(rows.index(0, 2), Qt::DisplayRole).toString();
