@@ -123,7 +123,7 @@ void BuildManifest::Prepare() {
   run_ = db_.QueryInteger("SELECT last FROM runs").value_or(1);
   constexpr const char* kPictureColumns = "SELECT path, source, source_size, source_time, source_hash, recipe ";
   statements_ = std::make_unique<Statements>(Statements{
-      db_.Prepare("SELECT size, hash FROM files WHERE path = ?"),
+      db_.Prepare("SELECT size, hash, run FROM files WHERE path = ?"),
       db_.Prepare(std::string(kPictureColumns) + "FROM pictures WHERE path = ?"),
       db_.Prepare(std::string(kPictureColumns) + "FROM pictures WHERE source = ? AND recipe = ?"),
       db_.Prepare(std::string(kPictureColumns) + "FROM pictures WHERE source_size = ? AND recipe = ?"),
@@ -156,7 +156,7 @@ std::optional<ManifestFile> BuildManifest::File(const std::string& path) {
   query.Bind(1, path);
   std::optional<ManifestFile> file;
   if (query.Step()) {
-    file = ManifestFile{path, query.Integer(0), std::nullopt};
+    file = ManifestFile{path, query.Integer(0), std::nullopt, query.Integer(2) == run_};
     if (!query.IsNull(1)) file->hash = Loaded(query.Integer(1));
   }
   query.Reset();

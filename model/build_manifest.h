@@ -29,6 +29,7 @@ struct ManifestFile {
   std::string path;
   std::int64_t size = 0;
   std::optional<std::uint64_t> hash;
+  bool thisRun = false;  // recorded by the run that is open
 };
 
 struct ManifestPicture {

@@ -211,7 +211,6 @@ OutputWriter::PictureDecision OutputWriter::DecidePicture(const std::string& pat
     if (!allowRename) {
       const std::optional<ManifestPicture> recorded = manifest_->Picture(*relative);
       if (recorded && recorded->recipe == recipe && SameSource(recorded->source, source) && Intact(*relative)) {
-        claimed_.insert(*relative);
         Note(*relative, FileState::Unchanged);
         // Found by its contents: the quick check holds again next time.
         if (recorded->source != source) {
@@ -230,6 +229,8 @@ OutputWriter::PictureDecision OutputWriter::DecidePicture(const std::string& pat
     }
     for (const ManifestPicture& candidate : candidates) {
       if (candidate.path == *relative || claimed_.contains(candidate.path)) continue;
+      // A file this run already keeps where it is stays there.
+      if (const auto file = manifest_->File(candidate.path); file && file->thisRun) continue;
       if (!SameSource(candidate.source, source) || !Intact(candidate.path)) continue;
       claimed_.insert(candidate.path);
       if (source.hash == 0) source.hash = candidate.source.hash;

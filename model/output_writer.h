@@ -100,7 +100,7 @@ class OutputWriter {
   bool rebuild_ = false;
   RunReport* report_ = nullptr;
   std::optional<BuildManifest> manifest_;
-  std::unordered_set<std::string> claimed_;  // outputs kept or renamed by this run
+  std::unordered_set<std::string> claimed_;  // outputs this run renames
   std::unordered_set<std::string> keptFolders_;
   std::vector<PlannedFile> plan_;
 };
