@@ -13,6 +13,7 @@
 #include "cli/apply_options.h"
 #include "cli/console_window.h"
 #include "cli/project_file_options.h"
+#include "cli/publish_step.h"
 #include "engine/create_command.h"
 #include "model/project.h"
 #include "model/template_config.h"
@@ -187,6 +188,11 @@ int RunJob(const CommandLine& line, CProject& project) {
   SetCreatePage(line, project);
   if (project.imageSettings.widthA <= 0)
     throw OptionError("template " + std::to_string(project.projectType) + " sets no size A: give --size-a WxH");
+  const std::optional<engine::PublishAddress> publishTo = PublishAddressOf(line);
+  if (publishTo && line.Has("publish-only")) {
+    const JobSettings job = engine::MakeJobSettings(project.imageSettings, project.projectSettings, project.createPage);
+    return PublishSite(line, *publishTo, job.projectPath, quiet);
+  }
 
   Import(line, project);
   console.Finish();
@@ -221,7 +227,13 @@ int RunJob(const CommandLine& line, CProject& project) {
   }
   if (!quiet) PrintSummary(project, console);
   const bool allWritten = projectTaken && project.report.Failures() == 0 && project.importReport.Failures() == 0;
-  return allWritten ? kExitSuccess : kExitSomeFailed;
+  if (!publishTo) return allWritten ? kExitSuccess : kExitSomeFailed;
+  if (project.report.Failures() != 0) {
+    std::fprintf(stderr, "galvora-cli: not published: the site is not complete\n");
+    return kExitSomeFailed;
+  }
+  const int published = PublishSite(line, *publishTo, project.settings.projectPath, quiet);
+  return published != kExitSuccess ? published : allWritten ? kExitSuccess : kExitSomeFailed;
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <random>
 
 #include "model/output_marker.h"
 
@@ -23,7 +24,21 @@ constexpr const char* kSchema = R"(
   CREATE INDEX pictures_by_source_size ON pictures(source_size, recipe);
   CREATE TABLE runs(last INTEGER NOT NULL);
   INSERT INTO runs VALUES (0);
+  CREATE TABLE site(id TEXT NOT NULL);
 )";
+
+// A name for the site no other has: where it is published, its manifest
+// there tells this site's from another's.
+std::string NewSiteId() {
+  std::random_device random;
+  std::string id;
+  for (int i = 0; i < 4; ++i) {
+    char part[9];
+    std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(random()));
+    id += part;
+  }
+  return id;
+}
 
 // SQLite keeps integers signed; fingerprints go in by their bits.
 std::int64_t Stored(std::uint64_t hash) { return std::bit_cast<std::int64_t>(hash); }
@@ -61,6 +76,7 @@ void MakeSchemaIfNew(platform::SqliteDatabase& db) {
   if (db.QueryInteger("SELECT count(*) FROM sqlite_master").value_or(0) > 0) return;
   platform::SqliteTransaction transaction(db);
   db.Execute(kSchema);
+  db.Prepare("INSERT INTO site VALUES (?)").Bind(1, NewSiteId()).Run();
   db.Execute("PRAGMA application_id=" + std::to_string(kApplicationId));
   db.Execute("PRAGMA user_version=" + std::to_string(kVersion));
   transaction.Commit();
@@ -217,6 +233,15 @@ std::vector<ManifestFile> BuildManifest::StaleFiles() {
   query.Reset();
   return files;
 }
+
+std::vector<ManifestFile> BuildManifest::SiteFiles() {
+  std::vector<ManifestFile> files;
+  auto query = db_.Prepare("SELECT path, size, hash FROM files WHERE hash IS NOT NULL ORDER BY path");
+  while (query.Step()) files.push_back({query.Text(0), query.Integer(1), Loaded(query.Integer(2)), false});
+  return files;
+}
+
+std::string BuildManifest::SiteId() { return db_.QueryText("SELECT id FROM site").value_or(""); }
 
 std::vector<std::string> BuildManifest::PendingFiles() {
   std::vector<std::string> paths;

@@ -67,6 +67,10 @@ class BuildManifest {
   void RecordPicture(const ManifestPicture& picture);
   // A file that is no longer on disk, or no longer ours.
   void Forget(const std::string& path);
+  // The files of the site as the last run left it, each vouched for.
+  std::vector<ManifestFile> SiteFiles();
+  // The site's own name, made with the manifest.
+  std::string SiteId();
   // Files recorded as pending: a run that was stopped may have left their
   // temporary names behind.
   std::vector<std::string> PendingFiles();

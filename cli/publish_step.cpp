@@ -1,0 +1,75 @@
+// The publish step of galvora-cli. The password comes from the environment or
+// a file, never from the command line, where every user of the machine sees it.
+#include "cli/publish_step.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include "cli/cli_run.h"
+#include "engine/publish.h"
+#include "platform/document_file.h"
+
+namespace cli {
+namespace {
+
+std::string Password(const CommandLine& line) {
+  if (const auto file = line.Value("password-file")) {
+    const platform::DocumentRead read = platform::ReadDocument(*file, 64 * 1024);
+    if (read.problem != platform::DocumentRead::Problem::None)
+      throw UsageError("cannot read the password file " + *file);
+    std::string password = read.bytes.substr(0, read.bytes.find('\n'));
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    return password;
+  }
+  if (const char* password = std::getenv("GALVORA_PASSWORD")) return password;
+  return {};
+}
+
+}  // namespace
+
+std::optional<engine::PublishAddress> PublishAddressOf(const CommandLine& line) {
+  const auto text = line.Value("publish");
+  if (!text) {
+    if (line.Has("publish-only")) throw UsageError("--publish-only needs --publish URL");
+    return std::nullopt;
+  }
+  std::string why;
+  std::optional<engine::PublishAddress> address = engine::ParsePublishAddress(*text, why);
+  if (!address) throw UsageError("--publish " + *text + ": " + why);
+  return address;
+}
+
+int PublishSite(const CommandLine& line, const engine::PublishAddress& address, const std::string& siteFolder,
+                bool quiet) {
+  std::unique_ptr<platform::RemoteFolder> remote;
+  try {
+    remote = engine::OpenRemoteFolder(address, Password(line));
+  } catch (const platform::RemoteError& error) {
+    std::fprintf(stderr, "galvora-cli: cannot publish: %s\n", error.what());
+    return kExitUsage;
+  }
+  const bool showProgress = !quiet;
+  const std::atomic<bool> cancel{false};
+  const engine::PublishResult result = engine::Publish(
+      siteFolder, *remote,
+      [&](const engine::PublishProgress& progress) {
+        if (showProgress) {
+          std::fprintf(stderr, "publishing %lld/%lld %s\n", static_cast<long long>(progress.done + 1),
+                       static_cast<long long>(progress.total), progress.path.c_str());
+        }
+      },
+      cancel);
+  for (const std::string& notice : result.notices) std::fprintf(stderr, "warning: %s\n", notice.c_str());
+  if (result.outcome == engine::PublishResult::Outcome::NotConnected) {
+    std::fprintf(stderr, "galvora-cli: cannot publish: %s\n", result.error.c_str());
+    return kExitUsage;
+  }
+  for (const std::string& failure : result.failures) std::fprintf(stderr, "warning: not published %s\n", failure.c_str());
+  std::printf("Published: %s\n", engine::PublishSummaryEnglish(result.counts).c_str());
+  return result.failures.empty() ? kExitSuccess : kExitSomeFailed;
+}
+
+}  // namespace cli

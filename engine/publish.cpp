@@ -1,0 +1,206 @@
+// The publish run over a RemoteFolder: what to send, in which order, and the
+// server's manifest kept in step with what has arrived.
+#include "engine/publish.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <optional>
+#include <thread>
+
+#include "model/build_manifest.h"
+#include "model/output_marker.h"
+#include "model/published_manifest.h"
+#include "pages/draft_text.h"
+#include "platform/file_system.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kAttempts = 3;
+constexpr std::int64_t kUploadsPerManifest = 50;
+constexpr auto kManifestInterval = std::chrono::seconds(5);
+
+struct LocalSite {
+  std::string id;
+  std::map<std::string, PublishedFile> files;
+};
+
+std::optional<LocalSite> ReadLocalSite(const std::string& folder, std::string& why) {
+  if (!platform::IsRegularFile(folder + std::string(kBuildManifest))) {
+    why = "the folder " + folder + " holds no site built by Galvora: create the project first";
+    return std::nullopt;
+  }
+  try {
+    std::string notice;
+    BuildManifest manifest = BuildManifest::Open(folder, notice, false);
+    LocalSite site{manifest.SiteId(), {}};
+    for (const ManifestFile& file : manifest.SiteFiles()) site.files[file.path] = {file.size, *file.hash};
+    manifest.Close(false);
+    if (site.id.empty()) why = "the build manifest of " + folder + " cannot be read: create the project again";
+    if (site.id.empty()) return std::nullopt;
+    return site;
+  } catch (const platform::SqliteError& error) {
+    why = "the build manifest of " + folder + " cannot be read (" + error.what() + ")";
+    return std::nullopt;
+  }
+}
+
+bool IsPage(const std::string& path) { return path.ends_with(".htm") || path.ends_with(".html"); }
+
+// Pictures and resources first, then the pages, the first page last: a
+// visitor never follows a link to a file that has not arrived.
+std::vector<std::string> UploadOrder(std::vector<std::string> paths) {
+  const std::string firstPage = FirstPageFileName();
+  const auto rank = [&](const std::string& path) { return path == firstPage ? 2 : IsPage(path) ? 1 : 0; };
+  std::stable_sort(paths.begin(), paths.end(),
+                   [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+  return paths;
+}
+
+// Runs `step`, again after a pause when a single file failed; a fatal error
+// (the connection is gone) is not retried.
+void WithRetries(const std::function<void()>& step) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      step();
+      return;
+    } catch (const platform::RemoteError& error) {
+      if (error.fatal() || attempt == kAttempts) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250 << attempt));
+    }
+  }
+}
+
+std::string Grouped(std::int64_t number, char separator) {
+  std::string digits = std::to_string(number);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), 1, separator);
+  return digits;
+}
+
+}  // namespace
+
+std::string PublishSummaryGerman(const PublishCounts& counts) {
+  return Grouped(counts.uploaded, '.') + (counts.uploaded == 1 ? " Datei" : " Dateien") + " hochgeladen, " +
+         Grouped(counts.removed, '.') + " gelöscht, " + Grouped(counts.unchanged, '.') + " unverändert";
+}
+
+std::string PublishSummaryEnglish(const PublishCounts& counts) {
+  return std::to_string(counts.uploaded) + " uploaded, " + std::to_string(counts.removed) + " removed, " +
+         std::to_string(counts.unchanged) + " unchanged";
+}
+
+PublishResult Publish(const std::string& siteFolder, platform::RemoteFolder& remote,
+                      const std::function<void(const PublishProgress&)>& progress, const std::atomic<bool>& cancel) {
+  using Outcome = PublishResult::Outcome;
+  PublishResult result;
+  const std::string folder = platform::WithTrailingSlash(siteFolder);
+  const std::optional<LocalSite> local = ReadLocalSite(folder, result.error);
+  if (!local) {
+    result.outcome = Outcome::NotConnected;
+    return result;
+  }
+
+  PublishedManifest published{local->id, {}};
+  std::optional<std::map<std::string, PublishedFile>> known;  // what an earlier publish put there
+  try {
+    remote.Open();
+    if (const std::optional<std::string> text = remote.Read(std::string(kPublishedManifest))) {
+      std::string why;
+      std::optional<PublishedManifest> read = ReadPublishedManifest(*text, why);
+      if (read && read->site != local->id) why = "belongs to another site";
+      if (read && read->site == local->id) {
+        known = std::move(read->files);
+      } else {
+        remote.Write(std::string(kPublishedManifestAside), *text);
+        result.notices.push_back("the manifest on the server " + why + ": it was set aside as " +
+                                 std::string(kPublishedManifestAside) + " and the files are compared by size");
+      }
+    }
+    if (!known) {
+      // Without a manifest, a file of the same size counts as published; none is removed.
+      std::map<std::string, std::int64_t> listing = remote.List();
+      known.emplace();
+      for (const auto& [path, file] : local->files) {
+        const auto there = listing.find(path);
+        if (there != listing.end() && there->second == file.size) (*known)[path] = file;
+      }
+    }
+  } catch (const platform::RemoteError& error) {
+    result.outcome = Outcome::NotConnected;
+    result.error = error.what();
+    return result;
+  }
+
+  std::vector<std::string> uploads;
+  for (const auto& [path, file] : local->files) {
+    const auto there = known->find(path);
+    if (there != known->end() && there->second == file) {
+      published.files[path] = file;
+      ++result.counts.unchanged;
+    } else {
+      uploads.push_back(path);
+    }
+  }
+  // Until they are removed, the old files stay in the manifest as ours.
+  for (const auto& [path, file] : *known) {
+    if (!local->files.contains(path)) published.files[path] = file;
+  }
+
+  const auto writeManifest = [&] { remote.Write(std::string(kPublishedManifest), PublishedManifestText(published)); };
+  const std::int64_t total = static_cast<std::int64_t>(uploads.size());
+  std::int64_t sinceManifest = 0;
+  Clock::time_point lastManifest = Clock::now();
+  bool complete = true;
+  try {
+    for (const std::string& path : UploadOrder(uploads)) {
+      if (cancel) {
+        complete = false;
+        break;
+      }
+      if (progress) progress({result.counts.uploaded, total, path});
+      try {
+        WithRetries([&] { remote.Put(folder + path, path); });
+      } catch (const platform::RemoteError& error) {
+        if (error.fatal()) throw;
+        result.failures.push_back(path + ": " + error.what());
+        complete = false;
+        continue;
+      }
+      published.files[path] = local->files.at(path);
+      ++result.counts.uploaded;
+      if (++sinceManifest >= kUploadsPerManifest || Clock::now() - lastManifest > kManifestInterval) {
+        WithRetries(writeManifest);
+        sinceManifest = 0;
+        lastManifest = Clock::now();
+      }
+    }
+    // Removed only when the site is all there: a visitor may still follow a
+    // link to an old file until the new pages are in place.
+    if (complete) {
+      for (const auto& [path, file] : *known) {
+        if (local->files.contains(path)) continue;
+        try {
+          WithRetries([&] { remote.Remove(path); });
+          published.files.erase(path);
+          ++result.counts.removed;
+        } catch (const platform::RemoteError& error) {
+          if (error.fatal()) throw;
+          result.failures.push_back(path + ": " + error.what());
+        }
+      }
+    }
+    WithRetries(writeManifest);
+  } catch (const platform::RemoteError& error) {
+    result.failures.push_back(std::string("the connection was lost: ") + error.what());
+    try {
+      writeManifest();  // what did arrive is kept for the next publish
+    } catch (const platform::RemoteError&) {
+    }
+  }
+  if (!result.failures.empty()) result.outcome = Outcome::SomeFailed;
+  return result;
+}
+
+}  // namespace engine

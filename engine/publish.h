@@ -1,0 +1,46 @@
+// Publishing a built site to the user's web space: only new and changed files
+// travel, pictures and resources before the pages that show them and the first
+// page last, and files an earlier publish put there that the site no longer
+// has are removed at the end. A manifest beside the site on the server records
+// what is there, updated as uploads finish, so an interrupted publish resumes.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/remote_folder.h"
+
+namespace engine {
+
+struct PublishCounts {
+  std::int64_t uploaded = 0, removed = 0, unchanged = 0;
+};
+
+struct PublishResult {
+  enum class Outcome { Done, SomeFailed, NotConnected };
+  Outcome outcome = Outcome::Done;
+  PublishCounts counts;
+  std::vector<std::string> failures;  // "path: reason"
+  std::vector<std::string> notices;
+  std::string error;  // why nothing could be done (NotConnected)
+};
+
+struct PublishProgress {
+  std::int64_t done = 0, total = 0;
+  std::string path;
+};
+
+// Publishes the site in `siteFolder` (the output folder of a run, with its
+// build manifest) to `remote`. `cancel` stops it between files.
+PublishResult Publish(const std::string& siteFolder, platform::RemoteFolder& remote,
+                      const std::function<void(const PublishProgress&)>& progress, const std::atomic<bool>& cancel);
+
+// "37 Dateien hochgeladen, 2 gelöscht, 1.050 unverändert".
+std::string PublishSummaryGerman(const PublishCounts& counts);
+// "37 uploaded, 2 removed, 1050 unchanged".
+std::string PublishSummaryEnglish(const PublishCounts& counts);
+
+}  // namespace engine

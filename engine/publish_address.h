@@ -1,0 +1,32 @@
+// Where a site is published, as galvora-cli takes it: sftp://user@host:port/path,
+// ftps://…, ftp://… or file:///path.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/remote_folder.h"
+
+namespace engine {
+
+struct PublishAddress {
+  enum class Protocol { Sftp, Ftps, Ftp, Folder };
+  Protocol protocol = Protocol::Folder;
+  std::string user;  // percent-decoded
+  std::string host;
+  std::int32_t port = 0;  // 0: the protocol's own
+  std::string path;       // percent-decoded; absolute for a folder
+};
+
+// Nothing, with `why` set, for an address that names no place to publish to.
+// A password in the address is refused: it would show in the process list.
+std::optional<PublishAddress> ParsePublishAddress(std::string_view text, std::string& why);
+
+// The connection to the place; throws platform::RemoteError for a protocol
+// this build cannot speak.
+std::unique_ptr<platform::RemoteFolder> OpenRemoteFolder(const PublishAddress& address, const std::string& password);
+
+}  // namespace engine
