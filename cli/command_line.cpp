@@ -18,6 +18,7 @@ const std::vector<OptionGroup>& OptionTable() {
         {"rebuild", "", "make every picture and page anew instead of keeping the unchanged ones"},
         {"publish", "URL", "after the build, send what changed to sftp://user@host:port/path, ftps://..., ftp://... or file:///path"},
         {"publish-only", "", "with --project and --publish: publish the project's output folder without building"},
+        {"accept-host-key", "FINGERPRINT", "trust a server not yet in ~/.ssh/known_hosts whose key has this fingerprint (SHA256:...)"},
         {"password-file", "FILE", "the publishing password: the first line of FILE (else the environment variable GALVORA_PASSWORD)"},
         {"quiet", "", "print only warnings and errors"},
         {"jobs", "N", "convert N pictures at once (default: one per processor core)"},

@@ -46,7 +46,11 @@ int PublishSite(const CommandLine& line, const engine::PublishAddress& address, 
                 bool quiet) {
   std::unique_ptr<platform::RemoteFolder> remote;
   try {
-    remote = engine::OpenRemoteFolder(address, Password(line));
+    if (address.protocol == engine::PublishAddress::Protocol::Ftp) {
+      std::fprintf(stderr, "warning: plain FTP sends the password and every file unencrypted; use sftp:// or "
+                           "ftps:// where the server offers it\n");
+    }
+    remote = engine::OpenRemoteFolder(address, Password(line), line.Value("accept-host-key").value_or(""));
   } catch (const platform::RemoteError& error) {
     std::fprintf(stderr, "galvora-cli: cannot publish: %s\n", error.what());
     return kExitUsage;

@@ -1,7 +1,10 @@
 // Reading a publish address and choosing the connection for it.
 #include "engine/publish_address.h"
 
+#include "platform/curl_remote_folder.h"
+#include "platform/file_system.h"
 #include "platform/local_remote_folder.h"
+#include "platform/user_folders.h"
 
 namespace engine {
 namespace {
@@ -98,11 +101,29 @@ std::optional<PublishAddress> ParsePublishAddress(std::string_view text, std::st
   return address;
 }
 
-std::unique_ptr<platform::RemoteFolder> OpenRemoteFolder(const PublishAddress& address, const std::string&) {
-  if (address.protocol == PublishAddress::Protocol::Folder) {
-    return std::make_unique<platform::LocalRemoteFolder>(address.path);
+std::unique_ptr<platform::RemoteFolder> OpenRemoteFolder(const PublishAddress& address, const std::string& password,
+                                                         const std::string& acceptedFingerprint) {
+  using Protocol = PublishAddress::Protocol;
+  if (address.protocol == Protocol::Folder) return std::make_unique<platform::LocalRemoteFolder>(address.path);
+  platform::ServerLogin login;
+  login.protocol = address.protocol == Protocol::Sftp   ? platform::ServerLogin::Protocol::Sftp
+                   : address.protocol == Protocol::Ftps ? platform::ServerLogin::Protocol::Ftps
+                                                        : platform::ServerLogin::Protocol::Ftp;
+  login.host = address.host;
+  login.port = address.port;
+  login.user = address.user;
+  login.password = password;
+  login.folder = address.path;
+  login.acceptedFingerprint = acceptedFingerprint;
+  const std::string ssh = platform::HomeFolder() + "/.ssh/";
+  login.knownHosts = ssh + "known_hosts";
+  // The keys ssh itself tries, newest kind first.
+  for (const char* key : {"id_ed25519", "id_ecdsa", "id_rsa"}) {
+    if (platform::IsRegularFile(ssh + key)) login.privateKeys.push_back(ssh + key);
   }
-  throw platform::RemoteError("this build of Galvora publishes only to folders (file:///path) so far", true);
+  // A new host's key goes into known_hosts, which needs its folder.
+  if (!acceptedFingerprint.empty()) platform::CreateFolderWithParents(ssh);
+  return std::make_unique<platform::CurlRemoteFolder>(std::move(login));
 }
 
 }  // namespace engine

@@ -25,8 +25,10 @@ struct PublishAddress {
 // A password in the address is refused: it would show in the process list.
 std::optional<PublishAddress> ParsePublishAddress(std::string_view text, std::string& why);
 
-// The connection to the place; throws platform::RemoteError for a protocol
-// this build cannot speak.
-std::unique_ptr<platform::RemoteFolder> OpenRemoteFolder(const PublishAddress& address, const std::string& password);
+// The connection to the place. SFTP checks the server's key against the
+// user's known hosts as ssh does and logs in with the user's keys (or the ssh
+// agent) or the password; `acceptedFingerprint` lets a new server in.
+std::unique_ptr<platform::RemoteFolder> OpenRemoteFolder(const PublishAddress& address, const std::string& password,
+                                                         const std::string& acceptedFingerprint = {});
 
 }  // namespace engine

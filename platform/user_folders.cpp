@@ -8,7 +8,6 @@
 #include "platform/file_system.h"
 
 namespace platform {
-namespace {
 
 std::string HomeFolder() {
   const char* home = std::getenv("HOME");
@@ -16,6 +15,8 @@ std::string HomeFolder() {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
 }
+
+namespace {
 
 // XDG_DOCUMENTS_DIR from user-dirs.dirs: a quoted value where $HOME stands for the home folder.
 std::string DocumentsFromUserDirs(const std::string& configHome) {

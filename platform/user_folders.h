@@ -5,6 +5,9 @@
 
 namespace platform {
 
+// $HOME without a trailing "/" ("/tmp" when it is unset or not absolute).
+std::string HomeFolder();
+
 // The XDG documents folder (user-dirs.dirs), else ~/Documents; ends with "/".
 // Created when missing; a failure is ignored.
 std::string DocumentsFolder();

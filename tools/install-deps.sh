@@ -13,6 +13,9 @@ packages=(
   nlohmann-json3-dev       # reads and writes project files
   libsqlite3-dev           # the build manifest of each output folder
   libxxhash-dev            # fingerprints of output and source files
+  libcurl4-openssl-dev     # publishing over SFTP and FTP(S)
+  libssl-dev               # fingerprints of servers' host keys
+  openssh-server           # a real SFTP server for the publishing tests
   chromium                 # opens generated pages in the template tests
 )
 # The window front end needs Qt; only when its sources are there.
