@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,13 +38,13 @@ void InitialiseCurl() {
 }
 
 // "SHA256:" and the unpadded base64 of the key's SHA-256, as ssh shows it.
+std::string Base64(const unsigned char* data, std::size_t size);
+
 std::string Sha256Fingerprint(const std::string& blob) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   EVP_Digest(blob.data(), blob.size(), digest, &length, EVP_sha256(), nullptr);
-  std::string text(4 * ((length + 2) / 3) + 1, '\0');
-  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), digest, static_cast<int>(length));
-  text.resize(static_cast<std::size_t>(written));
+  std::string text = Base64(digest, length);
   while (!text.empty() && text.back() == '=') text.pop_back();
   return "SHA256:" + text;
 }
@@ -60,6 +62,36 @@ std::string KeyBlob(const curl_khkey* key) {
   for (auto c = text.rbegin(); c != text.rend() && *c == '='; ++c) ++padding;
   blob.resize(blob.size() - padding);
   return blob;
+}
+
+std::string Base64(const unsigned char* data, std::size_t size) {
+  std::string text(4 * ((size + 2) / 3) + 1, '\0');
+  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data, static_cast<int>(size));
+  text.resize(static_cast<std::size_t>(written));
+  return text;
+}
+
+// "sha256//" and the base64 of the SHA-256 of the certificate's public key:
+// what libcurl pins a server to.
+std::string PublicKeyPin(const std::string& pem) {
+  struct BioFree {
+    void operator()(BIO* bio) const { BIO_free(bio); }
+  };
+  struct X509Free {
+    void operator()(X509* certificate) const { X509_free(certificate); }
+  };
+  std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+  if (!bio) return {};
+  std::unique_ptr<X509, X509Free> certificate(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
+  if (!certificate) return {};
+  unsigned char* der = nullptr;
+  const int length = i2d_PUBKEY(X509_get0_pubkey(certificate.get()), &der);
+  if (length <= 0) return {};
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int digestLength = 0;
+  EVP_Digest(der, static_cast<std::size_t>(length), digest, &digestLength, EVP_sha256(), nullptr);
+  OPENSSL_free(der);
+  return "sha256//" + Base64(digest, digestLength);
 }
 
 // A path in a quote command: in double quotes, with \ and " escaped.
@@ -161,6 +193,34 @@ struct CurlRemoteFolder::Connection {
     return CURLKHSTAT_REJECT;
   }
 
+  // The pin of the server's certificate, fetched on a connection of its own
+  // that logs in with no name or password, so that an unverified server
+  // learns nothing from it.
+  std::string ServerPin() const {
+    std::unique_ptr<CURL, CurlCleanup> probe(curl_easy_init());
+    if (!probe) return {};
+    std::string scheme = "ftp://" + login.host + (login.port != 0 ? ":" + std::to_string(login.port) : "") + "/";
+    curl_easy_setopt(probe.get(), CURLOPT_URL, scheme.c_str());
+    curl_easy_setopt(probe.get(), CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl_easy_setopt(probe.get(), CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+    curl_easy_setopt(probe.get(), CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(probe.get(), CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(probe.get(), CURLOPT_CERTINFO, 1L);
+    curl_easy_setopt(probe.get(), CURLOPT_CONNECT_ONLY, 1L);
+    curl_easy_setopt(probe.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(probe.get(), CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_perform(probe.get());
+    curl_certinfo* chain = nullptr;
+    if (curl_easy_getinfo(probe.get(), CURLINFO_CERTINFO, &chain) != CURLE_OK || !chain || chain->num_of_certs < 1) {
+      return {};
+    }
+    for (curl_slist* field = chain->certinfo[0]; field; field = field->next) {
+      const std::string text = field->data;
+      if (text.starts_with("Cert:")) return PublicKeyPin(text.substr(5));
+    }
+    return {};
+  }
+
   // A fresh set of options on the kept handle (and its connection).
   void Prepare(const std::string& url) {
     CURL* handle = curl.get();
@@ -188,8 +248,17 @@ struct CurlRemoteFolder::Connection {
       curl_easy_setopt(handle, CURLOPT_SSH_KEYDATA, this);
     } else if (login.protocol == ServerLogin::Protocol::Ftps) {
       curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+      curl_easy_setopt(handle, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+      if (login.acceptedFingerprint.starts_with("sha256//")) {
+        // A certificate no authority vouches for, but whose key the user accepted.
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl_easy_setopt(handle, CURLOPT_PINNEDPUBLICKEY, login.acceptedFingerprint.c_str());
+      }
     }
     curl_easy_setopt(handle, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_RETRY));
+    // This libcurl waits a second before each data connection after EPSV; PASV does not.
+    if (!Sftp()) curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 0L);
   }
 
   // Carries out the prepared request; throws with the reason when it failed.
@@ -198,6 +267,12 @@ struct CurlRemoteFolder::Connection {
     const CURLcode code = lastCode = curl_easy_perform(curl.get());
     if (code == CURLE_OK) return;
     std::string reason = !hostKeyProblem.empty() ? hostKeyProblem : error[0] ? error : curl_easy_strerror(code);
+    if (code == CURLE_PEER_FAILED_VERIFICATION && login.protocol == ServerLogin::Protocol::Ftps) {
+      const std::string pin = ServerPin();
+      if (!pin.empty()) {
+        reason += "; if you trust this server, accept its key with --accept-host-key " + pin;
+      }
+    }
     if (code == CURLE_LOGIN_DENIED || (code == CURLE_SSH && reason.find("uthenticat") != std::string::npos)) {
       reason = "the server refused the login of " + login.user + " (" + reason + ")";
     }
@@ -218,14 +293,12 @@ void CurlRemoteFolder::Open() {
   Connection& c = *connection_;
   // The folder and every level above it, made where missing.
   CurlList commands;
-  if (c.Sftp()) {
-    std::string level;
-    std::istringstream steps(c.login.folder);
-    for (std::string step; std::getline(steps, step, '/');) {
-      if (step.empty()) continue;
-      level += "/" + step;
-      Append(commands, "*mkdir " + Quoted(level));
-    }
+  std::string level;
+  std::istringstream steps(c.login.folder);
+  for (std::string step; std::getline(steps, step, '/');) {
+    if (step.empty()) continue;
+    level += "/" + step;
+    Append(commands, (c.Sftp() ? "*mkdir " + Quoted(level) : "*MKD " + level));
   }
   c.Prepare(c.Url(""));
   std::string listing;
@@ -313,7 +386,7 @@ void CurlRemoteFolder::Remove(const std::string& path) {
   if (c.Sftp()) {
     Append(commands, "rm " + Quoted(c.Absolute(path)));
   } else {
-    Append(commands, "DELE " + path);
+    Append(commands, "DELE " + c.Absolute(path));
   }
   c.Prepare(c.Url(""));
   curl_easy_setopt(c.curl.get(), CURLOPT_NOBODY, 1L);

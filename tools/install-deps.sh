@@ -16,6 +16,7 @@ packages=(
   libcurl4-openssl-dev     # publishing over SFTP and FTP(S)
   libssl-dev               # fingerprints of servers' host keys
   openssh-server           # a real SFTP server for the publishing tests
+  pure-ftpd openssl        # a real FTP server with TLS, and its certificate, for the same
   chromium                 # opens generated pages in the template tests
 )
 # The window front end needs Qt; only when its sources are there.

@@ -10,6 +10,7 @@
 
 #include "engine/create_command.h"
 #include "model/project.h"
+#include "support/output_tree.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -55,16 +56,6 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
   const std::size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos) << from;
   text.replace(at, from.size(), to);
-}
-
-// Every file below `folder` with its bytes, by relative path.
-std::map<std::string, std::string> Tree(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file())
-      files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path().string());
-  }
-  return files;
 }
 
 class ProjectFile : public ::testing::Test {
@@ -158,9 +149,9 @@ TEST_F(ProjectFile, ReopenedProjectSavesTheSameFileAndMakesTheSameOutput) {
   EXPECT_EQ(ReadBytes(again), ReadBytes(file));
 
   Run(reopened);
-  const auto first = Tree(dir / "out/first");
+  const auto first = OutputTree(dir / "out/first");
   EXPECT_GT(first.size(), 10u);
-  EXPECT_TRUE(first == Tree(dir / "out/Sommer"));
+  EXPECT_TRUE(first == OutputTree(dir / "out/Sommer"));
 }
 
 TEST_F(ProjectFile, BytesThatAreNotUtf8StayReadableAndExact) {
