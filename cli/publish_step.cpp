@@ -44,13 +44,15 @@ std::optional<engine::PublishAddress> PublishAddressOf(const CommandLine& line) 
 
 int PublishSite(const CommandLine& line, const engine::PublishAddress& address, const std::string& siteFolder,
                 bool quiet) {
+  const std::string password = Password(line);
+  const std::string accepted = line.Value("accept-host-key").value_or("");
   std::unique_ptr<platform::RemoteFolder> remote;
   try {
     if (address.protocol == engine::PublishAddress::Protocol::Ftp) {
       std::fprintf(stderr, "warning: plain FTP sends the password and every file unencrypted; use sftp:// or "
                            "ftps:// where the server offers it\n");
     }
-    remote = engine::OpenRemoteFolder(address, Password(line), line.Value("accept-host-key").value_or(""));
+    remote = engine::OpenRemoteFolder(address, password, accepted);
   } catch (const platform::RemoteError& error) {
     std::fprintf(stderr, "galvora-cli: cannot publish: %s\n", error.what());
     return kExitUsage;
@@ -65,7 +67,7 @@ int PublishSite(const CommandLine& line, const engine::PublishAddress& address, 
                        static_cast<long long>(progress.total), progress.path.c_str());
         }
       },
-      cancel);
+      cancel, [&] { return engine::OpenRemoteFolder(address, password, accepted); });
   for (const std::string& notice : result.notices) std::fprintf(stderr, "warning: %s\n", notice.c_str());
   if (result.outcome == engine::PublishResult::Outcome::NotConnected) {
     std::fprintf(stderr, "galvora-cli: cannot publish: %s\n", result.error.c_str());

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <mutex>
 #include <thread>
 
 #include "model/build_manifest.h"
@@ -92,7 +93,8 @@ std::string PublishSummaryEnglish(const PublishCounts& counts) {
 }
 
 PublishResult Publish(const std::string& siteFolder, platform::RemoteFolder& remote,
-                      const std::function<void(const PublishProgress&)>& progress, const std::atomic<bool>& cancel) {
+                      const std::function<void(const PublishProgress&)>& progress, const std::atomic<bool>& cancel,
+                      const OpenConnection& openConnection, int connections) {
   using Outcome = PublishResult::Outcome;
   PublishResult result;
   const std::string folder = platform::WithTrailingSlash(siteFolder);
@@ -150,32 +152,71 @@ PublishResult Publish(const std::string& siteFolder, platform::RemoteFolder& rem
 
   const auto writeManifest = [&] { remote.Write(std::string(kPublishedManifest), PublishedManifestText(published)); };
   const std::int64_t total = static_cast<std::int64_t>(uploads.size());
-  std::int64_t sinceManifest = 0;
-  Clock::time_point lastManifest = Clock::now();
   bool complete = true;
-  try {
-    for (const std::string& path : UploadOrder(uploads)) {
-      if (cancel) {
-        complete = false;
-        break;
-      }
+  std::mutex mutex;  // guards `published`, `result` and the progress calls
+  // One file: sent, recorded, or its failure noted; a fatal error goes up.
+  const auto send = [&](platform::RemoteFolder& connection, const std::string& path) {
+    {
+      const std::lock_guard lock(mutex);
       if (progress) progress({result.counts.uploaded, total, path});
-      try {
-        WithRetries([&] { remote.Put(folder + path, path); });
-      } catch (const platform::RemoteError& error) {
-        if (error.fatal()) throw;
-        result.failures.push_back(path + ": " + error.what());
-        complete = false;
-        continue;
-      }
-      published.files[path] = local->files.at(path);
-      ++result.counts.uploaded;
-      if (++sinceManifest >= kUploadsPerManifest || Clock::now() - lastManifest > kManifestInterval) {
+    }
+    try {
+      WithRetries([&] { connection.Put(folder + path, path); });
+    } catch (const platform::RemoteError& error) {
+      if (error.fatal()) throw;
+      const std::lock_guard lock(mutex);
+      result.failures.push_back(path + ": " + error.what());
+      complete = false;
+      return;
+    }
+    const std::lock_guard lock(mutex);
+    published.files[path] = local->files.at(path);
+    ++result.counts.uploaded;
+  };
+  std::vector<std::string> assets, pages;
+  for (const std::string& path : UploadOrder(uploads)) (IsPage(path) ? pages : assets).push_back(path);
+
+  std::vector<std::unique_ptr<platform::RemoteFolder>> extra;  // more connections, opened when first needed
+  try {
+    // Pictures and resources over several connections, a batch at a time, the
+    // manifest written after each batch.
+    for (std::size_t first = 0; first < assets.size() && complete && !cancel; first += kUploadsPerManifest) {
+      const std::size_t last = std::min(assets.size(), first + static_cast<std::size_t>(kUploadsPerManifest));
+      std::atomic<std::size_t> next{first};
+      std::optional<platform::RemoteError> fatal;
+      const auto work = [&](platform::RemoteFolder& connection) {
+        while (!cancel) {
+          const std::size_t i = next++;
+          if (i >= last) break;
+          try {
+            send(connection, assets[i]);
+          } catch (const platform::RemoteError& error) {
+            const std::lock_guard lock(mutex);
+            if (!fatal) fatal = error;
+            next = last;
+          }
+        }
+      };
+      const std::size_t helpers = std::min<std::size_t>(last - first, static_cast<std::size_t>(std::max(1, connections))) - 1;
+      while (extra.size() < helpers && openConnection) extra.push_back(openConnection());
+      std::vector<std::jthread> threads;
+      for (std::size_t i = 0; i < helpers && i < extra.size(); ++i) threads.emplace_back([&, i] { work(*extra[i]); });
+      work(remote);
+      threads.clear();
+      if (fatal) throw *fatal;
+      WithRetries(writeManifest);
+    }
+    if (cancel) complete = false;
+    // The pages once everything they show has arrived, the first page last.
+    Clock::time_point lastManifest = Clock::now();
+    for (std::size_t i = 0; i < pages.size() && complete && !cancel; ++i) {
+      send(remote, pages[i]);
+      if (Clock::now() - lastManifest > kManifestInterval) {
         WithRetries(writeManifest);
-        sinceManifest = 0;
         lastManifest = Clock::now();
       }
     }
+    if (cancel) complete = false;
     // Removed only when the site is all there: a visitor may still follow a
     // link to an old file until the new pages are in place.
     if (complete) {

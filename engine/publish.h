@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,16 @@ struct PublishProgress {
   std::string path;
 };
 
+using OpenConnection = std::function<std::unique_ptr<platform::RemoteFolder>()>;
+
 // Publishes the site in `siteFolder` (the output folder of a run, with its
-// build manifest) to `remote`. `cancel` stops it between files.
+// build manifest) to `remote`. Pictures and resources travel over up to
+// `connections` connections, the others made by `openConnection`; `progress`
+// is called on the uploading threads, one call at a time. `cancel` stops it
+// between files.
 PublishResult Publish(const std::string& siteFolder, platform::RemoteFolder& remote,
-                      const std::function<void(const PublishProgress&)>& progress, const std::atomic<bool>& cancel);
+                      const std::function<void(const PublishProgress&)>& progress, const std::atomic<bool>& cancel,
+                      const OpenConnection& openConnection = {}, int connections = 3);
 
 // "37 Dateien hochgeladen, 2 gelöscht, 1.050 unverändert".
 std::string PublishSummaryGerman(const PublishCounts& counts);
