@@ -188,8 +188,9 @@ int RunJob(const CommandLine& line, CProject& project) {
   SetCreatePage(line, project);
   if (project.imageSettings.widthA <= 0)
     throw OptionError("template " + std::to_string(project.projectType) + " sets no size A: give --size-a WxH");
-  const std::optional<engine::PublishAddress> publishTo = PublishAddressOf(line);
+  const std::optional<engine::PublishAddress> publishTo = PublishAddressOf(line, project);
   if (publishTo && line.Has("publish-only")) {
+    SaveDescribedProject(line, project, quiet);
     const JobSettings job = engine::MakeJobSettings(project.imageSettings, project.projectSettings, project.createPage);
     return PublishSite(line, *publishTo, job.projectPath, quiet);
   }

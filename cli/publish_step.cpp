@@ -10,6 +10,7 @@
 
 #include "cli/cli_run.h"
 #include "engine/publish.h"
+#include "model/project.h"
 #include "platform/document_file.h"
 
 namespace cli {
@@ -30,15 +31,17 @@ std::string Password(const CommandLine& line) {
 
 }  // namespace
 
-std::optional<engine::PublishAddress> PublishAddressOf(const CommandLine& line) {
-  const auto text = line.Value("publish");
-  if (!text) {
-    if (line.Has("publish-only")) throw UsageError("--publish-only needs --publish URL");
-    return std::nullopt;
+std::optional<engine::PublishAddress> PublishAddressOf(const CommandLine& line, CProject& project) {
+  std::optional<std::string> text = line.Value("publish");
+  if (!text && line.Has("publish-only")) {
+    if (project.publishAddress.empty()) throw UsageError("--publish-only needs --publish URL (the project keeps none)");
+    text = project.publishAddress;
   }
+  if (!text) return std::nullopt;
   std::string why;
   std::optional<engine::PublishAddress> address = engine::ParsePublishAddress(*text, why);
   if (!address) throw UsageError("--publish " + *text + ": " + why);
+  project.publishAddress = *text;
   return address;
 }
 

@@ -283,6 +283,11 @@ class CProject {
   // folder, without writing anything; not while a run is active.
   std::vector<PlannedFile> PlanOutput();
 
+  // ---- Publishing (engine/publish.cpp) ----
+  // Where the site is published ("sftp://anna@example.org/www"): protocol,
+  // user, server, port and folder, kept in the project file. Never a password.
+  std::string publishAddress;
+
   // ---- Output images (engine/output_images.cpp) ----
   // One row of the create page's list of planned output files.
   struct OutputListRow {

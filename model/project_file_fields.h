@@ -25,6 +25,7 @@ inline constexpr const char* kProjectSettingsKey = "projectSettings";
 inline constexpr const char* kMetadataKey = "metadata";
 inline constexpr const char* kControlSetKey = "controlSet";
 inline constexpr const char* kItemsKey = "items";
+inline constexpr const char* kPublishKey = "publishTo";
 // A stored path: as given, and relative to the project file's folder.
 inline constexpr const char* kPathKey = "path";
 inline constexpr const char* kRelativeKey = "relative";

@@ -191,6 +191,7 @@ class ProjectReader {
       for (const auto& field : kMetadataTexts) metadata.Text(field.key, staged_.*field.member);
     }
     root_.Int(kControlSetKey, staged_.controlSet, 0, 9999);
+    root_.Text(kPublishKey, staged_.publishAddress);
     if (const Json* items = root_.Find(kItemsKey)) ReadItems(*items);
   }
 
@@ -443,6 +444,7 @@ ProjectFileResult CProject::OpenProjectFile(const std::string& path) {
   createPage = std::move(staged.createPage);
   for (const auto& field : kMetadataTexts) this->*field.member = std::move(staged.*field.member);
   controlSet = staged.controlSet;
+  publishAddress = std::move(staged.publishAddress);
   items = std::move(staged.items);
   projectFilePath = path;
   MarkUnchanged();

@@ -99,6 +99,7 @@ std::string CProject::ProjectFileText(const std::string& path) const {
   WriteTexts(metadata, *this, kMetadataTexts);
   file[kMetadataKey] = std::move(metadata);
   file[kControlSetKey] = controlSet;
+  if (!publishAddress.empty()) file[kPublishKey] = TextToJson(publishAddress);
   Json stored = Json::array();
   for (const auto& item : items) stored.push_back(ItemToJson(*item, baseFolder));
   file[kItemsKey] = std::move(stored);

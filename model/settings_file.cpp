@@ -29,4 +29,5 @@ void CProject::NewProject() {
   ClearItems();
   createPage = MakeCreatePageValues(projectFolder, std::time(nullptr));
   imageSettings.watermarkFile.clear();
+  publishAddress.clear();  // another site: it goes elsewhere
 }

@@ -116,9 +116,17 @@ TEST_F(Publish, AddressesThatCannotBeUsedAreRefusedBeforeAnythingIsBuilt) {
   EXPECT_EQ(nothingBuilt.status, 2) << nothingBuilt.output;
   EXPECT_NE(nothingBuilt.output.find("create the project first"), std::string::npos) << nothingBuilt.output;
   ASSERT_EQ(Run("--project p.galvora").status, 0);
-  const Result published = Run("--project p.galvora --publish file://" + Web() + " --publish-only");
+  const Result withoutAddress = Run("--project p.galvora --publish-only");
+  EXPECT_EQ(withoutAddress.status, 2) << withoutAddress.output;
+  // The project keeps the address it was published to, and never a password.
+  const Result published =
+      Run("--project p.galvora --publish file://" + Web() + " --publish-only --save-project p.galvora");
   EXPECT_EQ(published.status, 0) << published.output;
   EXPECT_TRUE(Server() == OutputTree(dir_ / "out/site"));
+  EXPECT_NE(ReadBytes(dir_ / "p.galvora").find("\"publishTo\": \"file://" + Web()), std::string::npos);
+  const Result again = Run("--project p.galvora --publish-only");
+  EXPECT_EQ(again.status, 0) << again.output;
+  EXPECT_NE(again.output.find("Published: 0 uploaded"), std::string::npos) << again.output;
 }
 
 }  // namespace

@@ -1,0 +1,370 @@
+// galvora-bench-publish: galvora-cli --publish against rsync and lftp, over the
+// loopback interface to servers this program starts: an OpenSSH sshd (SFTP for
+// galvora, rsync over ssh for the peer) and a pure-ftpd (FTPS and plain FTP for
+// galvora, lftp's mirror --reverse for the peer). Times the first upload to an
+// empty folder and a second one with nothing changed; then changes one picture
+// (its caption, then its file) and checks that galvora sends only that
+// picture's files, the pages that show it and its manifest.
+//
+//   galvora-bench-publish [SITE] [--count N] [--rounds N] [--parallel N]
+//
+// Without SITE, N photograph-like pictures are generated and built as a web
+// album (type 1001, sizes A and B); with SITE (a folder galvora-cli built) that
+// site is published as it is and the change steps are left out. rsync and lftp
+// come from Debian, installed here when missing. Not a timed test: the machines
+// are shared and noisy, so the figures are only compared within one run.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_files.h"
+#include "bench/bench_options.h"
+#include "imaging/bitmap.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  if (!file) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    std::exit(1);
+  }
+}
+
+struct Run {
+  double seconds = 0;
+  int status = -1;
+  std::string out, err;
+};
+
+// `command` through the shell, its output into files; ends the benchmark when
+// it fails, as its figures would mean nothing.
+Run Shell(const std::string& command, const std::string& scratch, const char* what) {
+  const std::string outPath = scratch + "run-out.txt", errPath = scratch + "run-err.txt";
+  const auto start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0) _exit(127);
+    dup2(out, STDOUT_FILENO), dup2(err, STDERR_FILENO);
+    close(out), close(err);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) {
+    std::perror(what);
+    std::exit(1);
+  }
+  Run run;
+  run.seconds = SecondsSince(start);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = ReadText(outPath);
+  run.err = ReadText(errPath);
+  if (run.status != 0) {
+    std::fprintf(stderr, "%s: status %d\n%s\n%s%s", what, run.status, command.c_str(), run.out.c_str(),
+                 run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0).c_str());
+    std::exit(1);
+  }
+  return run;
+}
+
+// --- Servers on the loopback interface ---------------------------------------
+
+int FreePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  close(fd);
+  return port;
+}
+
+bool Accepts(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return connected;
+}
+
+// A server run in the foreground as our child, waited for until it accepts.
+class Server {
+ public:
+  ~Server() { Stop(); }
+  bool Start(const std::vector<std::string>& command, int port) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      std::vector<char*> argv;
+      for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+      argv.push_back(nullptr);
+      const int null = open("/dev/null", O_RDWR);
+      dup2(null, STDOUT_FILENO), dup2(null, STDERR_FILENO);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    for (int i = 0; i < 100 && pid_ > 0; ++i) {
+      if (Accepts(port)) return true;
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    Stop();
+    return false;
+  }
+  void Stop() {
+    if (pid_ <= 0) return;
+    // Its sessions first: they are its children.
+    std::system(("pkill -KILL -P " + std::to_string(pid_) + " 2>/dev/null").c_str());
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+struct Sshd {
+  std::string dir, userKey, knownHosts, fingerprint, user = "root";
+  int port = 0;
+  Server server;
+};
+
+// sshd with its own host key and a user key for root, in `dir`.
+void StartSshd(Sshd& ssh, const std::string& dir, const std::string& scratch) {
+  ssh.dir = dir;
+  fs::create_directories(dir);
+  ssh.userKey = dir + "user_key";
+  ssh.knownHosts = dir + "known_hosts";
+  Shell("ssh-keygen -q -t ed25519 -N '' -f " + Quote(dir + "host_key") + " && ssh-keygen -q -t ed25519 -N '' -f " +
+            Quote(ssh.userKey) + " && cp " + Quote(ssh.userKey + ".pub") + " " + Quote(dir + "authorized_keys"),
+        scratch, "ssh-keygen");
+  const std::string line = Shell("ssh-keygen -lf " + Quote(dir + "host_key.pub"), scratch, "ssh-keygen -l").out;
+  ssh.fingerprint = line.substr(line.find(' ') + 1);
+  ssh.fingerprint = ssh.fingerprint.substr(0, ssh.fingerprint.find(' '));
+  ssh.port = FreePort();
+  WriteText(ssh.knownHosts, "[127.0.0.1]:" + std::to_string(ssh.port) + " " + ReadText(dir + "host_key.pub"));
+  WriteText(dir + "sshd_config",
+            "Port " + std::to_string(ssh.port) + "\nListenAddress 127.0.0.1\nHostKey " + dir + "host_key" +
+                "\nAuthorizedKeysFile " + dir + "authorized_keys" +
+                "\nPubkeyAuthentication yes\nPasswordAuthentication no\nKbdInteractiveAuthentication no\n"
+                "StrictModes no\nUsePAM no\nPermitRootLogin prohibit-password\nPidFile " + dir + "sshd.pid" +
+                "\nSubsystem sftp internal-sftp\nMaxSessions 20\nMaxStartups 50\n");
+  std::error_code error;
+  fs::create_directories("/run/sshd", error);  // privilege separation wants it
+  if (!ssh.server.Start({"/usr/sbin/sshd", "-D", "-f", dir + "sshd_config", "-E", dir + "log"}, ssh.port)) {
+    std::fprintf(stderr, "sshd did not start: %s\n", ReadText(dir + "log").c_str());
+    std::exit(1);
+  }
+}
+
+struct FtpServer {
+  std::string dir, root, certificate, pin, user = "bench", password = "bench-secret";
+  int port = 0;
+  Server server;
+};
+
+// pure-ftpd with one virtual user (mapped to nobody) in `dir`root/, a
+// self-signed ECDSA certificate, TLS offered and plain FTP allowed.
+void StartFtpServer(FtpServer& ftp, const std::string& dir, const std::string& scratch) {
+  ftp.dir = dir;
+  ftp.root = dir + "root/";
+  ftp.certificate = dir + "cert.pem";
+  fs::create_directories(ftp.root);
+  chmod(dir.c_str(), 0777);
+  chmod(ftp.root.c_str(), 0777);
+  Shell("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 30 -subj /CN=127.0.0.1 "
+        "-keyout " + Quote(dir + "key.pem") + " -out " + Quote(ftp.certificate) + " && cat " + Quote(dir + "key.pem") +
+            " " + Quote(ftp.certificate) + " > " + Quote(dir + "server.pem"),
+        scratch, "openssl req");
+  // pure-pw's own hash is slow on purpose; a SHA-512 crypt keeps the login out of the figures.
+  const std::string hash = Shell("openssl passwd -6 " + Quote(ftp.password) + " | tr -d '\\n'", scratch, "openssl passwd").out;
+  WriteText(dir + "passwd", ftp.user + ":" + hash + ":65534:65534::" + ftp.root + "./::::::::::::\n");
+  Shell("pure-pw mkdb " + Quote(dir + "users.pdb") + " -f " + Quote(dir + "passwd"), scratch, "pure-pw mkdb");
+  ftp.pin = "sha256//" + Shell("openssl x509 -in " + Quote(ftp.certificate) +
+                                   " -pubkey -noout | openssl pkey -pubin -outform der | openssl dgst -sha256 -binary"
+                                   " | base64 | tr -d '\\n'",
+                               scratch, "openssl pin")
+                             .out;
+  ftp.port = FreePort();
+  // A wide passive range: every FTP transfer opens a data connection, and
+  // closed ones linger in TIME_WAIT.
+  const int passive = 30000 + static_cast<int>(getpid() % 20000);
+  // -Y 1: TLS offered, plain allowed; -E: no anonymous; -A: chroot; -H: no name lookups;
+  // -c/-C: clients in all and per address, above the parallel connections.
+  if (!ftp.server.Start({"/usr/sbin/pure-ftpd", "-S", "127.0.0.1," + std::to_string(ftp.port), "-l",
+                         "puredb:" + dir + "users.pdb", "-Y", "1", "-2", dir + "server.pem", "-E", "-A", "-H", "-c",
+                         "50", "-C", "50", "-p", std::to_string(passive) + ":" + std::to_string(passive + 2000)},
+                        ftp.port)) {
+    std::fprintf(stderr, "pure-ftpd did not start\n");
+    std::exit(1);
+  }
+}
+
+// --- Photographs and the site ------------------------------------------------
+
+// Soft light, objects with edges, texture at two scales and grain, so that the
+// pictures compress as photographs do.
+void PaintPhotograph(FIBITMAP* picture, unsigned seed) {
+  const unsigned width = FreeImage_GetWidth(picture), height = FreeImage_GetHeight(picture);
+  std::vector<int> columnLight(width), rowLight(height), wave(1024);
+  const unsigned blockWidth = 100 + seed % 150, blockHeight = 80 + seed % 120;
+  for (unsigned x = 0; x < width; ++x)
+    columnLight[x] = static_cast<int>(128 + 127 * std::sin((x + 300.0 * seed) / (width / 4.0)));
+  for (unsigned y = 0; y < height; ++y) rowLight[y] = static_cast<int>(128 + 127 * std::cos(y / (height / 3.0) + seed));
+  for (int k = 0; k < 1024; ++k) wave[k] = static_cast<int>(18 * std::sin(k * 2 * M_PI / 1024));
+  std::uint32_t noise = 2463534242u + seed * 7919u;
+  for (unsigned y = 0; y < height; ++y) {
+    BYTE* line = FreeImage_GetScanLine(picture, y);
+    for (unsigned x = 0; x < width; ++x) {
+      noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
+      const int light = columnLight[x] * rowLight[y] >> 8;
+      const int texture = wave[(x * 5 + y * 3) & 1023] + wave[(x * 37 + y * 11 * (1 + seed % 3)) & 1023] / 3;
+      const bool object = (x / blockWidth + y / blockHeight + seed) % 5 == 0;
+      const int base = 50 + light * 3 / 5 + texture + static_cast<int>(noise & 15) - 8;
+      line[x * 3 + FI_RGBA_RED] = static_cast<BYTE>(std::clamp(base + (object ? 45 : 0), 0, 255));
+      line[x * 3 + FI_RGBA_GREEN] = static_cast<BYTE>(std::clamp(base * 9 / 10 + texture / 2, 0, 255));
+      line[x * 3 + FI_RGBA_BLUE] =
+          static_cast<BYTE>(std::clamp(base * 7 / 10 - (object ? 35 : 0) + rowLight[y] / 8, 0, 255));
+    }
+  }
+}
+
+void SavePhotograph(const std::string& path, unsigned seed) {
+  const Bitmap picture(FreeImage_Allocate(1600, 1200, 24));
+  PaintPhotograph(picture.get(), seed);
+  if (!FreeImage_Save(FIF_JPEG, picture.get(), path.c_str(), 90)) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    std::exit(1);
+  }
+}
+
+// photo00000.jpg ... of 1600 x 1200 into `folder`, on every core.
+void GeneratePhotographs(const std::string& folder, int count) {
+  fs::create_directories(folder);
+  std::printf("Generating %d photograph-like pictures of 1600 x 1200 in %s ...\n", count, folder.c_str());
+  std::fflush(stdout);
+  std::atomic<int> next{0};
+  const auto work = [&] {
+    for (int i = next++; i < count; i = next++) {
+      char name[32];
+      std::snprintf(name, sizeof name, "photo%05d.jpg", i);
+      SavePhotograph(folder + name, static_cast<unsigned>(i));
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t) threads.emplace_back(work);
+  for (std::thread& thread : threads) thread.join();
+}
+
+bool IsOwnFile(const std::string& path) { return fs::path(path).filename().string().starts_with(".galvora-"); }
+
+// The site's files by path below `site`, with their bytes; galvora's own
+// bookkeeping files left out.
+std::map<std::string, std::string> SiteFiles(const std::string& site) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(site)) {
+    const std::string path = fs::relative(entry.path(), site).string();
+    if (entry.is_regular_file() && !IsOwnFile(path)) files[path] = ReadText(entry.path().string());
+  }
+  return files;
+}
+
+std::int64_t Bytes(const std::map<std::string, std::string>& files) {
+  std::int64_t bytes = 0;
+  for (const auto& [path, content] : files) bytes += static_cast<std::int64_t>(content.size());
+  return bytes;
+}
+
+// --- The targets -------------------------------------------------------------
+
+// One protocol: galvora's address and the peer doing the same job.
+struct Target {
+  std::string name, peer;
+  std::string address;       // galvora's --publish URL
+  std::string acceptOption;  // for the first publish
+  std::string galvoraFolder, peerFolder;  // on this machine
+  std::function<std::string(const std::string& site)> peerCommand;
+};
+
+struct Counts {
+  long long uploaded = -1, removed = -1, unchanged = -1;
+};
+
+Counts PublishedCounts(const std::string& out) {
+  Counts counts;
+  const std::size_t at = out.rfind("Published: ");
+  if (at != std::string::npos) {
+    std::sscanf(out.c_str() + at, "Published: %lld uploaded, %lld removed, %lld unchanged", &counts.uploaded,
+                &counts.removed, &counts.unchanged);
+  }
+  return counts;
+}
+
+// The paths galvora's progress lines name: "publishing 3/40 images/gvra00001.jpg".
+std::set<std::string> SentPaths(const std::string& err) {
+  std::set<std::string> paths;
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("publishing ")) continue;
+    const std::size_t space = line.find(' ', 11);
+    if (space != std::string::npos) paths.insert(line.substr(space + 1));
+  }
+  return paths;
+}
+
