@@ -368,3 +368,340 @@ std::set<std::string> SentPaths(const std::string& err) {
   return paths;
 }
 
+
+struct Setup {
+  std::string scratch, cli, site;
+  std::vector<std::string> siteWords;  // how galvora-cli finds the site: its project, or its folder
+  int rounds = 2;
+};
+
+std::string GalvoraCommand(const Setup& setup, const Target& target, bool first) {
+  std::string command = Quote(setup.cli);
+  for (const std::string& word : setup.siteWords) command += " " + Quote(word);
+  command += " --publish " + Quote(target.address) + " --publish-only";
+  if (first) command += " " + target.acceptOption;
+  return command;
+}
+
+// Galvora's and the peer's best times of `rounds`, taking turns at going first.
+struct Pair {
+  double galvora = 1e30, peer = 1e30;
+  Counts counts;  // galvora's, of its last run
+};
+
+Pair Paired(const Setup& setup, Target& target, bool fresh, bool& accepted) {
+  Pair pair;
+  for (int round = 0; round < setup.rounds; ++round) {
+    if (fresh) {
+      fs::remove_all(target.galvoraFolder);
+      fs::remove_all(target.peerFolder);
+    }
+    const auto galvora = [&] {
+      const Run run = Shell(GalvoraCommand(setup, target, !accepted), setup.scratch, "galvora-cli --publish");
+      accepted = target.acceptOption.empty() || target.acceptOption.starts_with("--accept-host-key SHA256:");
+      pair.galvora = std::min(pair.galvora, run.seconds);
+      pair.counts = PublishedCounts(run.out);
+    };
+    const auto peer = [&] {
+      pair.peer = std::min(pair.peer, Shell(target.peerCommand(setup.site), setup.scratch, target.peer.c_str()).seconds);
+    };
+    if (round % 2 == 0) galvora(), peer();
+    else peer(), galvora();
+  }
+  return pair;
+}
+
+// The files of the site that differ between two snapshots, or are in one only.
+std::set<std::string> Differences(const std::map<std::string, std::string>& before,
+                                  const std::map<std::string, std::string>& after) {
+  std::set<std::string> changed;
+  for (const auto& [path, content] : after) {
+    const auto found = before.find(path);
+    if (found == before.end() || found->second != content) changed.insert(path);
+  }
+  for (const auto& [path, content] : before) {
+    if (!after.contains(path)) changed.insert(path);
+  }
+  return changed;
+}
+
+bool IsPage(const std::string& path) { return path.ends_with(".htm") || path.ends_with(".html"); }
+
+std::string Join(const std::set<std::string>& paths) {
+  std::string text;
+  for (const std::string& path : paths) text += (text.empty() ? "" : " ") + path;
+  return text;
+}
+
+struct ChangeResult {
+  std::string target;
+  double galvora = 0, peer = 0;
+  Counts counts;
+  std::set<std::string> sent;
+  bool manifestRewritten = false, serverMatches = false;
+};
+
+struct Change {
+  std::string label;
+  std::set<std::string> changed, allowed;  // what the build changed; the picture's files and the pages showing it
+  std::vector<ChangeResult> results;
+  bool ok = false;
+};
+
+// The picture at `index` of the saved project (named after its place), its
+// caption or its source file changed by `edit`, the site built again and
+// published to every target.
+Change ChangeOnePicture(const Setup& setup, std::vector<Target>& targets, const std::string& project, int index,
+                        const std::string& label, const std::function<void(nlohmann::ordered_json& item)>& edit) {
+  Change change;
+  change.label = label;
+  std::printf("%s: building again and publishing ...\n", label.c_str());
+  std::fflush(stdout);
+  const auto before = SiteFiles(setup.site);
+  nlohmann::ordered_json saved = nlohmann::ordered_json::parse(ReadText(project));
+  edit(saved["items"].at(static_cast<std::size_t>(index)));
+  std::ofstream(project, std::ios::binary | std::ios::trunc) << saved.dump(1, '\t');
+  Shell(Quote(setup.cli) + " --project " + Quote(project) + " --quiet", setup.scratch, "galvora-cli rebuild");
+  const auto after = SiteFiles(setup.site);
+  change.changed = Differences(before, after);
+
+  char number[16];
+  std::snprintf(number, sizeof number, "%05d", index);
+  const std::string pictureA = std::string("images/gvra") + number + ".jpg";
+  const std::string pictureB = std::string("images/gvrb") + number + ".jpg";
+  change.allowed = {pictureA, pictureB};
+  for (const auto& [path, content] : after) {
+    if (IsPage(path) && content.find(fs::path(pictureA).filename().string()) != std::string::npos)
+      change.allowed.insert(path);
+  }
+
+  change.ok = !change.changed.empty();
+  for (Target& target : targets) {
+    ChangeResult result;
+    result.target = target.name;
+    const std::string manifest = target.galvoraFolder + ".galvora-published.json";
+    const std::string manifestBefore = ReadText(manifest);
+    const Run run = Shell(GalvoraCommand(setup, target, false), setup.scratch, "galvora-cli --publish");
+    result.galvora = run.seconds;
+    result.counts = PublishedCounts(run.out);
+    result.sent = SentPaths(run.err);
+    result.manifestRewritten = ReadText(manifest) != manifestBefore;
+    result.peer = Shell(target.peerCommand(setup.site), setup.scratch, target.peer.c_str()).seconds;
+    result.serverMatches = SiteFiles(target.galvoraFolder) == after;
+    change.ok = change.ok && result.sent == change.changed &&
+                result.counts.uploaded == static_cast<long long>(change.changed.size()) && result.counts.removed == 0 &&
+                result.manifestRewritten && result.serverMatches &&
+                std::includes(change.allowed.begin(), change.allowed.end(), change.changed.begin(), change.changed.end());
+    change.results.push_back(result);
+  }
+  return change;
+}
+
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+constexpr const char* kHelp =
+    "Usage: galvora-bench-publish [SITE] [--count N] [--rounds N] [--parallel N]\n"
+    "galvora-cli --publish against rsync and lftp, over the loopback interface to an\n"
+    "sshd and a pure-ftpd this program starts (root, Debian's openssh-server and\n"
+    "pure-ftpd): SFTP against rsync -a over ssh with the same server and key, FTPS and\n"
+    "FTP against lftp's mirror --reverse --parallel=N (default 3, galvora's number of\n"
+    "connections). Times the first upload to an empty folder and a publish with\n"
+    "nothing changed, the best of --rounds N each (default 2), the two programs\n"
+    "taking turns at going first. Without SITE, N photograph-like pictures of\n"
+    "1600 x 1200 (--count, default 450) are built as a web album (type 1001, sizes A\n"
+    "and B), and then one picture's caption and one picture's file are changed: galvora\n"
+    "must send only that picture's files, the pages that show it and its manifest.\n"
+    "With SITE (a folder galvora-cli built) that site is published as it is, without\n"
+    "the change steps. rsync and lftp are installed with apt-get when missing.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const BenchCommandLine line = ReadBenchCommandLine(argc, argv, {"--count", "--rounds", "--parallel"}, kHelp);
+  const int count = line.Number("--count", 2, 450);
+  const int parallel = line.Number("--parallel", 1, 3);
+  Setup setup;
+  setup.rounds = line.Number("--rounds", 1, 2);
+  if (!line.argument.empty() && !fs::is_regular_file(fs::path(line.argument) / ".galvora-manifest")) {
+    std::fprintf(stderr, "%s is no site galvora-cli built (it has no .galvora-manifest)\n", line.argument.c_str());
+    return 2;
+  }
+  if (geteuid() != 0) {
+    std::fprintf(stderr, "galvora-bench-publish runs as root: pure-ftpd switches to its virtual user\n");
+    return 1;
+  }
+  for (const char* program : {"rsync", "lftp"}) {
+    if (std::system(("command -v " + std::string(program) + " > /dev/null").c_str()) == 0) continue;
+    std::printf("Installing %s ...\n", program);
+    std::fflush(stdout);
+    if (std::system(("apt-get install -y " + std::string(program) + " > /dev/null").c_str()) != 0) {
+      std::fprintf(stderr, "%s is missing and could not be installed\n", program);
+      return 1;
+    }
+  }
+  for (const char* server : {"/usr/sbin/sshd", "/usr/sbin/pure-ftpd"}) {
+    if (access(server, X_OK) != 0) {
+      std::fprintf(stderr, "no %s (Debian's openssh-server and pure-ftpd)\n", server);
+      return 1;
+    }
+  }
+
+  FreeImageLibrary freeImage;
+  setup.scratch = MakeTemporaryFolder("galvora-bench-publish");
+  setup.cli = (fs::canonical("/proc/self/exe").parent_path() / "galvora-cli").string();
+  // galvora-cli's settings and ~/.ssh (its known_hosts and key) are the benchmark's own.
+  const std::string home = setup.scratch + "home/";
+  fs::create_directories(home + ".ssh");
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home + ".config").c_str(), 1);
+
+  std::string project;
+  if (line.argument.empty()) {
+    const std::string photos = setup.scratch + "photos/";
+    GeneratePhotographs(photos, count);
+    project = setup.scratch + "p.galvora";
+    setup.site = setup.scratch + "out/site/";
+    std::printf("Building the site (type 1001, sizes A and B) ...\n");
+    std::fflush(stdout);
+    const Run build = Shell(Quote(setup.cli) + " --type 1001 --quiet --project-folder " + Quote(setup.scratch + "out") +
+                                " --name site --filter 1 --save-project " + Quote(project) + " " + Quote(photos),
+                            setup.scratch, "galvora-cli build");
+    std::printf("  built in %.1f s\n", build.seconds);
+    setup.siteWords = {"--project", project};
+  } else {
+    const fs::path site = fs::absolute(line.argument).lexically_normal();
+    const fs::path folder = site.filename().empty() ? site.parent_path() : site;
+    setup.site = folder.string() + "/";
+    setup.siteWords = {"--project-folder", folder.parent_path().string(), "--name", folder.filename().string()};
+  }
+  const auto siteFiles = SiteFiles(setup.site);
+  std::printf("Site %s: %zu files, %.1f MB (%d pages)\n", setup.site.c_str(), siteFiles.size(),
+              Bytes(siteFiles) / 1e6,
+              static_cast<int>(std::count_if(siteFiles.begin(), siteFiles.end(), [](const auto& file) {
+                return IsPage(file.first);
+              })));
+
+  Sshd ssh;
+  StartSshd(ssh, setup.scratch + "sshd/", setup.scratch);
+  fs::copy_file(ssh.userKey, home + ".ssh/id_ed25519");
+  fs::copy_file(ssh.userKey + ".pub", home + ".ssh/id_ed25519.pub");
+  FtpServer ftp;
+  StartFtpServer(ftp, setup.scratch + "ftpd/", setup.scratch);
+  setenv("GALVORA_PASSWORD", ftp.password.c_str(), 1);
+  setenv("LFTP_PASSWORD", ftp.password.c_str(), 1);
+  std::printf("sshd on 127.0.0.1:%d, pure-ftpd on 127.0.0.1:%d\n", ssh.port, ftp.port);
+
+  std::vector<Target> targets;
+  {
+    Target sftp;
+    sftp.name = "SFTP";
+    sftp.peer = "rsync -a over ssh";
+    sftp.galvoraFolder = setup.scratch + "remote/galvora/";
+    sftp.peerFolder = setup.scratch + "remote/rsync/";
+    fs::create_directories(setup.scratch + "remote");
+    sftp.address = "sftp://" + ssh.user + "@127.0.0.1:" + std::to_string(ssh.port) + sftp.galvoraFolder;
+    sftp.acceptOption = "--accept-host-key " + ssh.fingerprint;
+    const std::string shell = "ssh -F /dev/null -p " + std::to_string(ssh.port) + " -i " + Quote(ssh.userKey) +
+                              " -o UserKnownHostsFile=" + Quote(ssh.knownHosts) +
+                              " -o StrictHostKeyChecking=yes -o BatchMode=yes";
+    sftp.peerCommand = [shell, user = ssh.user, folder = sftp.peerFolder](const std::string& site) {
+      return "rsync -a --exclude '.galvora-*' -e " + Quote(shell) + " " + Quote(site) + " " + user +
+             "@127.0.0.1:" + Quote(folder);
+    };
+    targets.push_back(sftp);
+  }
+  for (const bool tls : {true, false}) {
+    Target target;
+    const std::string scheme = tls ? "ftps" : "ftp";
+    target.name = tls ? "FTPS" : "FTP";
+    target.peer = "lftp mirror -R";
+    target.galvoraFolder = ftp.root + "galvora-" + scheme + "/";
+    target.peerFolder = ftp.root + "lftp-" + scheme + "/";
+    target.address = scheme + "://" + ftp.user + "@127.0.0.1:" + std::to_string(ftp.port) + "/galvora-" + scheme;
+    if (tls) target.acceptOption = "--accept-host-key " + ftp.pin;
+    const std::string settings =
+        tls ? "set ftp:ssl-force true; set ftp:ssl-protect-data true; set ssl:ca-file " + ftp.certificate +
+                  "; set ssl:check-hostname false; "
+            : "set ftp:ssl-allow false; ";
+    target.peerCommand = [=, user = ftp.user, port = ftp.port](const std::string& site) {
+      return "lftp -c " + Quote(settings + "set net:max-retries 2; open --env-password -u " + user + " -p " +
+                                std::to_string(port) + " 127.0.0.1; mirror --reverse --parallel=" +
+                                std::to_string(parallel) + " --exclude-glob '.galvora-*' " + Quote(site) +
+                                " /lftp-" + scheme);
+    };
+    targets.push_back(target);
+  }
+
+  struct Row {
+    std::string target, peer;
+    Pair first, same;
+    bool firstMatches = false, peerMatches = false;
+  };
+  std::vector<Row> rows;
+  for (Target& target : targets) {
+    Row row{target.name, target.peer, {}, {}, false, false};
+    bool accepted = false;
+    std::printf("%s: first upload, %d round(s) ...\n", target.name.c_str(), setup.rounds);
+    std::fflush(stdout);
+    row.first = Paired(setup, target, true, accepted);
+    row.firstMatches = SiteFiles(target.galvoraFolder) == siteFiles;
+    row.peerMatches = SiteFiles(target.peerFolder) == siteFiles;
+    std::printf("%s: nothing changed, %d round(s) ...\n", target.name.c_str(), setup.rounds);
+    std::fflush(stdout);
+    row.same = Paired(setup, target, false, accepted);
+    rows.push_back(row);
+  }
+
+  std::vector<Change> changes;
+  if (!project.empty()) {
+    const int index = count / 2;
+    changes.push_back(ChangeOnePicture(setup, targets, project, index, "one caption changed",
+                                       [](nlohmann::ordered_json& item) {
+                                         item["caption"] = "Caption changed by galvora-bench-publish";
+                                       }));
+    changes.push_back(ChangeOnePicture(setup, targets, project, index, "one picture's file replaced",
+                                       [](nlohmann::ordered_json& item) {
+                                         SavePhotograph(item["filePath"]["path"].get<std::string>(), 7777777u);
+                                       }));
+  }
+
+  std::printf("\nSite: %zu files, %.1f MB; galvora over 3 connections, lftp --parallel=%d, rsync one; best of %d\n",
+              siteFiles.size(), Bytes(siteFiles) / 1e6, parallel, setup.rounds);
+  std::printf("%-5s %-18s %-14s %9s %9s %7s  %-22s %s\n", "", "peer", "step", "galvora s", "peer s", "ratio",
+              "galvora's count", "goal");
+  for (const Row& row : rows) {
+    const Counts& f = row.first.counts;
+    const Counts& s = row.same.counts;
+    char first[64], same[64];
+    std::snprintf(first, sizeof first, "%lld up %lld same", f.uploaded, f.unchanged);
+    std::snprintf(same, sizeof same, "%lld up %lld same", s.uploaded, s.unchanged);
+    const double firstRatio = row.first.galvora / row.first.peer, sameRatio = row.same.galvora / row.same.peer;
+    std::printf("%-5s %-18s %-14s %9.2f %9.2f %7.2f  %-22s ratio <= 1.2: %s\n", row.target.c_str(), row.peer.c_str(),
+                "first upload", row.first.galvora, row.first.peer, firstRatio, first, Verdict(firstRatio <= 1.2));
+    std::printf("%-5s %-18s %-14s %9.2f %9.2f %7.2f  %-22s < 2 s and < peer: %s\n", row.target.c_str(),
+                row.peer.c_str(), "nothing new", row.same.galvora, row.same.peer, sameRatio, same,
+                Verdict(row.same.galvora < 2 && row.same.galvora < row.same.peer && s.uploaded == 0));
+    if (!row.firstMatches || !row.peerMatches) {
+      std::printf("      WARNING: the server's copy differs from the site (galvora %s, peer %s)\n",
+                  row.firstMatches ? "same" : "differs", row.peerMatches ? "same" : "differs");
+    }
+  }
+  for (const Change& change : changes) {
+    std::printf("\n%s (picture %d): the build changed %zu files: %s\n", change.label.c_str(), count / 2,
+                change.changed.size(), Join(change.changed).c_str());
+    std::printf("  its files and the pages showing it: %s\n", Join(change.allowed).c_str());
+    for (const ChangeResult& result : change.results) {
+      std::printf("  %-5s galvora %.2f s, peer %.2f s: Published: %lld uploaded, %lld removed, %lld unchanged; "
+                  "sent %s; manifest %s; server %s\n",
+                  result.target.c_str(), result.galvora, result.peer, result.counts.uploaded, result.counts.removed,
+                  result.counts.unchanged, result.sent == change.changed ? "exactly those" : Join(result.sent).c_str(),
+                  result.manifestRewritten ? "rewritten" : "NOT rewritten",
+                  result.serverMatches ? "matches the site" : "DIFFERS from the site");
+    }
+    std::printf("  goal: only its files, the pages that show it and the manifest: %s\n", Verdict(change.ok));
+  }
+  ssh.server.Stop();
+  ftp.server.Stop();
+  fs::remove_all(setup.scratch);
+  return 0;
+}

@@ -3,10 +3,7 @@
 // as a child and ended with SIGTERM.
 #include "support/ftp_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,36 +12,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "support/loopback_port.h"
+
 namespace testing_support {
 namespace {
 
 constexpr const char* kPureFtpd = "/usr/sbin/pure-ftpd";
-
-int FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  ::close(fd);
-  return port;
-}
-
-bool Accepts(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return connected;
-}
 
 }  // namespace
 
@@ -86,8 +59,8 @@ FtpServer::FtpServer(const std::string& password) {
   pin_ = "sha256//" + RunCommand("openssl x509 -in " + ShellQuote(dir_ / "cert.pem") +
                                  " -pubkey -noout | openssl pkey -pubin -outform der | openssl dgst -sha256 -binary | "
                                  "base64 | tr -d '\\n'");
-  port_ = FreePort();
-  const int passive = FreePort();
+  port_ = FreeLoopbackPort();
+  const int passive = FreeLoopbackPort();
   const std::string listen = "127.0.0.1," + std::to_string(port_);
   const std::string passiveRange = std::to_string(passive) + ":" + std::to_string(passive + 20);
   const std::string database = "puredb:" + (dir_ / "users.pdb");
@@ -101,7 +74,7 @@ FtpServer::FtpServer(const std::string& password) {
     ::_exit(127);
   }
   for (int i = 0; i < 100; ++i) {
-    if (Accepts(port_)) return;
+    if (LoopbackPortAccepts(port_)) return;
     int exited = 0;
     if (::waitpid(pid_, &exited, WNOHANG) == pid_) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

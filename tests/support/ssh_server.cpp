@@ -2,11 +2,8 @@
 // foreground as a child and ended with SIGTERM.
 #include "support/ssh_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,37 +11,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "support/loopback_port.h"
+
 namespace testing_support {
 namespace {
 
 constexpr const char* kSshd = "/usr/sbin/sshd";
-
-// A port nobody listens on right now.
-int FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  ::close(fd);
-  return port;
-}
-
-bool Accepts(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return connected;
-}
 
 }  // namespace
 
@@ -65,7 +37,7 @@ SshServer::SshServer() {
   const std::string line = RunCommand("ssh-keygen -lf " + ShellQuote(dir_ / "host_key.pub"));
   fingerprint_ = line.substr(line.find(' ') + 1);
   fingerprint_ = fingerprint_.substr(0, fingerprint_.find(' '));
-  port_ = FreePort();
+  port_ = FreeLoopbackPort();
   WriteBytes(dir_ / "sshd_config",
              "Port " + std::to_string(port_) + "\nListenAddress 127.0.0.1\nHostKey " + (dir_ / "host_key") +
                  "\nAuthorizedKeysFile " + (dir_ / "authorized_keys") +
@@ -93,7 +65,7 @@ bool SshServer::Start() {
     ::_exit(127);
   }
   for (int i = 0; i < 100 && pid_ > 0; ++i) {
-    if (Accepts(port_)) return true;
+    if (LoopbackPortAccepts(port_)) return true;
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
