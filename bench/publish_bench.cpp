@@ -338,6 +338,7 @@ struct Target {
   std::string name, peer;
   std::string address;       // galvora's --publish URL
   std::string acceptOption;  // for the first publish
+  bool acceptEveryTime = false;  // a pinned key is not remembered
   std::string galvoraFolder, peerFolder;  // on this machine
   std::function<std::string(const std::string& site)> peerCommand;
 };
@@ -379,7 +380,7 @@ std::string GalvoraCommand(const Setup& setup, const Target& target, bool first)
   std::string command = Quote(setup.cli);
   for (const std::string& word : setup.siteWords) command += " " + Quote(word);
   command += " --publish " + Quote(target.address) + " --publish-only";
-  if (first) command += " " + target.acceptOption;
+  if (first || target.acceptEveryTime) command += " " + target.acceptOption;
   return command;
 }
 
@@ -389,7 +390,7 @@ struct Pair {
   Counts counts;  // galvora's, of its last run
 };
 
-Pair Paired(const Setup& setup, Target& target, bool fresh, bool& accepted) {
+Pair Paired(const Setup& setup, const Target& target, bool fresh, bool& accepted) {
   Pair pair;
   for (int round = 0; round < setup.rounds; ++round) {
     if (fresh) {
@@ -398,7 +399,7 @@ Pair Paired(const Setup& setup, Target& target, bool fresh, bool& accepted) {
     }
     const auto galvora = [&] {
       const Run run = Shell(GalvoraCommand(setup, target, !accepted), setup.scratch, "galvora-cli --publish");
-      accepted = target.acceptOption.empty() || target.acceptOption.starts_with("--accept-host-key SHA256:");
+      accepted = true;
       pair.galvora = std::min(pair.galvora, run.seconds);
       pair.counts = PublishedCounts(run.out);
     };
@@ -618,7 +619,7 @@ int main(int argc, char** argv) {
     target.galvoraFolder = ftp.root + "galvora-" + scheme + "/";
     target.peerFolder = ftp.root + "lftp-" + scheme + "/";
     target.address = scheme + "://" + ftp.user + "@127.0.0.1:" + std::to_string(ftp.port) + "/galvora-" + scheme;
-    if (tls) target.acceptOption = "--accept-host-key " + ftp.pin;
+    if (tls) target.acceptOption = "--accept-host-key " + ftp.pin, target.acceptEveryTime = true;
     const std::string settings =
         tls ? "set ftp:ssl-force true; set ftp:ssl-protect-data true; set ssl:ca-file " + ftp.certificate +
                   "; set ssl:check-hostname false; "
