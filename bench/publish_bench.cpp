@@ -6,7 +6,7 @@
 // (its caption, then its file) and checks that galvora sends only that
 // picture's files, the pages that show it and its manifest.
 //
-//   galvora-bench-publish [SITE] [--count N] [--rounds N] [--parallel N]
+//   galvora-bench-publish [SITE] [--count N] [--rounds N] [--parallel N] [--quality Q]
 //
 // Without SITE, N photograph-like pictures are generated and built as a web
 // album (type 1001, sizes A and B); with SITE (a folder galvora-cli built) that
@@ -139,12 +139,45 @@ bool Accepts(int port) {
   return connected;
 }
 
+// The servers running, stopped when the benchmark ends early too (a failed
+// step ends it with exit, an impatient user with a signal).
+pid_t gServers[4] = {-1, -1, -1, -1};
+
+void ForgetServer(pid_t pid) {
+  for (pid_t& server : gServers) server = server == pid ? -1 : server;
+}
+
+void StopServersAtExit() {
+  for (pid_t& server : gServers) {
+    if (server <= 0) continue;
+    std::system(("pkill -KILL -P " + std::to_string(server) + " 2>/dev/null").c_str());
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    server = -1;
+  }
+}
+
+extern "C" void StopServersOnSignal(int signal) {
+  for (const pid_t server : gServers) {
+    if (server > 0) kill(server, SIGTERM);
+  }
+  _exit(128 + signal);
+}
+
 // A server run in the foreground as our child, waited for until it accepts.
 class Server {
  public:
   ~Server() { Stop(); }
   bool Start(const std::vector<std::string>& command, int port) {
     pid_ = fork();
+    if (pid_ > 0) {
+      for (pid_t& server : gServers) {
+        if (server <= 0) {
+          server = pid_;
+          break;
+        }
+      }
+    }
     if (pid_ == 0) {
       std::vector<char*> argv;
       for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
@@ -158,6 +191,7 @@ class Server {
       if (Accepts(port)) return true;
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        ForgetServer(pid_);
         pid_ = -1;
         break;
       }
@@ -172,6 +206,7 @@ class Server {
     std::system(("pkill -KILL -P " + std::to_string(pid_) + " 2>/dev/null").c_str());
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+    ForgetServer(pid_);
     pid_ = -1;
   }
 
@@ -501,7 +536,7 @@ Change ChangeOnePicture(const Setup& setup, std::vector<Target>& targets, const 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 constexpr const char* kHelp =
-    "Usage: galvora-bench-publish [SITE] [--count N] [--rounds N] [--parallel N]\n"
+    "Usage: galvora-bench-publish [SITE] [--count N] [--rounds N] [--parallel N] [--quality Q]\n"
     "galvora-cli --publish against rsync and lftp, over the loopback interface to an\n"
     "sshd and a pure-ftpd this program starts (root, Debian's openssh-server and\n"
     "pure-ftpd): SFTP against rsync -a over ssh with the same server and key, FTPS and\n"
@@ -510,7 +545,7 @@ constexpr const char* kHelp =
     "nothing changed, the best of --rounds N each (default 2), the two programs\n"
     "taking turns at going first. Without SITE, N photograph-like pictures of\n"
     "1600 x 1200 (--count, default 450) are built as a web album (type 1001, sizes A\n"
-    "and B), and then one picture's caption and one picture's file are changed: galvora\n"
+    "and B, JPEG quality --quality, default 90: about 60 MB), and then one picture's caption and one picture's file are changed: galvora\n"
     "must send only that picture's files, the pages that show it and its manifest.\n"
     "With SITE (a folder galvora-cli built) that site is published as it is, without\n"
     "the change steps. rsync and lftp are installed with apt-get when missing.\n";
@@ -518,9 +553,10 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-  const BenchCommandLine line = ReadBenchCommandLine(argc, argv, {"--count", "--rounds", "--parallel"}, kHelp);
+  const BenchCommandLine line = ReadBenchCommandLine(argc, argv, {"--count", "--rounds", "--parallel", "--quality"}, kHelp);
   const int count = line.Number("--count", 2, 450);
   const int parallel = line.Number("--parallel", 1, 3);
+  const int quality = line.Number("--quality", 25, 90);
   Setup setup;
   setup.rounds = line.Number("--rounds", 1, 2);
   if (!line.argument.empty() && !fs::is_regular_file(fs::path(line.argument) / ".galvora-manifest")) {
@@ -547,6 +583,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::atexit(StopServersAtExit);
+  signal(SIGINT, StopServersOnSignal);
+  signal(SIGTERM, StopServersOnSignal);
   FreeImageLibrary freeImage;
   setup.scratch = MakeTemporaryFolder("galvora-bench-publish");
   setup.cli = (fs::canonical("/proc/self/exe").parent_path() / "galvora-cli").string();
@@ -562,10 +601,10 @@ int main(int argc, char** argv) {
     GeneratePhotographs(photos, count);
     project = setup.scratch + "p.galvora";
     setup.site = setup.scratch + "out/site/";
-    std::printf("Building the site (type 1001, sizes A and B) ...\n");
+    std::printf("Building the site (type 1001, sizes A and B, JPEG quality %d) ...\n", quality);
     std::fflush(stdout);
     const Run build = Shell(Quote(setup.cli) + " --type 1001 --quiet --project-folder " + Quote(setup.scratch + "out") +
-                                " --name site --filter 1 --save-project " + Quote(project) + " " + Quote(photos),
+                                " --name site --filter 1 --quality " + std::to_string(quality) + " --save-project " + Quote(project) + " " + Quote(photos),
                             setup.scratch, "galvora-cli build");
     std::printf("  built in %.1f s\n", build.seconds);
     setup.siteWords = {"--project", project};
