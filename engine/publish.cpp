@@ -132,6 +132,7 @@ PublishResult Publish(const std::string& siteFolder, platform::RemoteFolder& rem
   } catch (const platform::RemoteError& error) {
     result.outcome = Outcome::NotConnected;
     result.error = error.what();
+    result.unknownKey = error.unknownKey();
     return result;
   }
 

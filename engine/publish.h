@@ -26,7 +26,8 @@ struct PublishResult {
   PublishCounts counts;
   std::vector<std::string> failures;  // "path: reason"
   std::vector<std::string> notices;
-  std::string error;  // why nothing could be done (NotConnected)
+  std::string error;       // why nothing could be done (NotConnected)
+  std::string unknownKey;  // with it: the server's key, which nobody has accepted yet
 };
 
 struct PublishProgress {

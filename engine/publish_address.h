@@ -25,6 +25,10 @@ struct PublishAddress {
 // A password in the address is refused: it would show in the process list.
 std::optional<PublishAddress> ParsePublishAddress(std::string_view text, std::string& why);
 
+// The address as text, as ParsePublishAddress reads it back: the user and the
+// path percent-encoded where needed.
+std::string PublishAddressText(const PublishAddress& address);
+
 // The connection to the place. SFTP checks the server's key against the
 // user's known hosts as ssh does and logs in with the user's keys (or the ssh
 // agent) or the password; `acceptedFingerprint` lets a new server in.

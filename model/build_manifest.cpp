@@ -11,7 +11,7 @@ namespace {
 
 // "GVRA": the manifest's SQLite application id.
 constexpr std::int64_t kApplicationId = 0x47565241;
-constexpr std::int64_t kVersion = 1;
+constexpr std::int64_t kVersion = 2;  // 2: the site's id
 constexpr const char* kSetAsideSuffix = ".set-aside";
 
 constexpr const char* kSchema = R"(

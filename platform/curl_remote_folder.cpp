@@ -139,6 +139,7 @@ struct CurlRemoteFolder::Connection {
   std::unique_ptr<CURL, CurlCleanup> curl;
   char error[CURL_ERROR_SIZE] = {};
   std::string hostKeyProblem;  // set by the host key check when it refuses
+  std::string unknownKey;      // the key of a server not known yet
   CURLcode lastCode = CURLE_OK;
 
   bool Sftp() const { return login.protocol == ServerLogin::Protocol::Sftp; }
@@ -188,6 +189,7 @@ struct CurlRemoteFolder::Connection {
     if (!connection.login.acceptedFingerprint.empty() && connection.login.acceptedFingerprint == fingerprint) {
       return CURLKHSTAT_FINE_ADD_TO_FILE;
     }
+    connection.unknownKey = fingerprint;
     connection.hostKeyProblem = "the server " + connection.login.host + " is not known yet; its host key is " +
                                 fingerprint + " (accept it with --accept-host-key " + fingerprint + ")";
     return CURLKHSTAT_REJECT;
@@ -264,19 +266,21 @@ struct CurlRemoteFolder::Connection {
   // Carries out the prepared request; throws with the reason when it failed.
   void Perform(const std::string& what) {
     hostKeyProblem.clear();
+    unknownKey.clear();
     const CURLcode code = lastCode = curl_easy_perform(curl.get());
     if (code == CURLE_OK) return;
     std::string reason = !hostKeyProblem.empty() ? hostKeyProblem : error[0] ? error : curl_easy_strerror(code);
     if (code == CURLE_PEER_FAILED_VERIFICATION && login.protocol == ServerLogin::Protocol::Ftps) {
       const std::string pin = ServerPin();
-      if (!pin.empty()) {
+      if (!pin.empty() && login.acceptedFingerprint.empty()) {
+        unknownKey = pin;
         reason += "; if you trust this server, accept its key with --accept-host-key " + pin;
       }
     }
     if (code == CURLE_LOGIN_DENIED || (code == CURLE_SSH && reason.find("uthenticat") != std::string::npos)) {
       reason = "the server refused the login of " + login.user + " (" + reason + ")";
     }
-    throw RemoteError(what + ": " + reason, IsFatal(code) || !hostKeyProblem.empty());
+    throw RemoteError(what + ": " + reason, IsFatal(code) || !hostKeyProblem.empty(), unknownKey);
   }
 };
 
@@ -308,7 +312,7 @@ void CurlRemoteFolder::Open() {
   try {
     c.Perform("cannot open the folder " + c.login.folder + " on " + c.login.host);
   } catch (const RemoteError& error) {
-    throw RemoteError(error.what(), true);
+    throw RemoteError(error.what(), true, error.unknownKey());
   }
 }
 

@@ -15,11 +15,16 @@ namespace platform {
 // connection (it is gone, the login was refused); otherwise only the file failed.
 class RemoteError : public std::runtime_error {
  public:
-  RemoteError(const std::string& what, bool fatal) : std::runtime_error(what), fatal_(fatal) {}
+  RemoteError(const std::string& what, bool fatal, std::string unknownKey = {})
+      : std::runtime_error(what), fatal_(fatal), unknownKey_(std::move(unknownKey)) {}
   bool fatal() const { return fatal_; }
+  // The key of a server nobody has accepted yet ("SHA256:…" or "sha256//…"),
+  // for the user to accept; empty for every other failure.
+  const std::string& unknownKey() const { return unknownKey_; }
 
  private:
   bool fatal_;
+  std::string unknownKey_;
 };
 
 class RemoteFolder {

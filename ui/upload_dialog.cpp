@@ -1,47 +1,34 @@
-// The upload dialog and its picture of two file managers side by side.
+// The publishing dialog. The publish runs on a thread of the dialog's own;
+// what it reports reaches the widgets as queued calls, and closing the dialog
+// stops it and waits for the file in flight.
 #include "ui/upload_dialog.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "model/project.h"
+#include "model/published_manifest.h"
 #include "model/upload_address.h"
 #include "ui/ui_services.h"
+#include "ui/user_dialogs.h"
 
 namespace {
 
-void DrawWindow(QPainter& painter, const QRectF& frame, const QString& caption) {
-  painter.setPen(QColor(90, 90, 90));
-  painter.setBrush(Qt::white);
-  painter.drawRect(frame);
-  painter.setBrush(QColor(70, 110, 170));
-  painter.drawRect(QRectF(frame.left(), frame.top(), frame.width(), 14));
-  painter.setBrush(QColor(240, 196, 90));
-  for (int i = 0; i < 3; ++i) {
-    painter.drawRect(QRectF(frame.left() + 10 + i * 34, frame.top() + 26, 24, 18));
-  }
-  painter.setPen(Qt::black);
-  painter.drawText(QRectF(frame.left(), frame.bottom() + 4, frame.width(), 18), Qt::AlignCenter, caption);
-}
+using Protocol = engine::PublishAddress::Protocol;
 
-QPixmap TwoFileManagers() {
-  QPixmap picture(420, 110);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  DrawWindow(painter, QRectF(10, 6, 130, 76), "Local Computer");
-  DrawWindow(painter, QRectF(280, 6, 130, 76), "FTP Server");
-  painter.setPen(QPen(QColor(40, 140, 60), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.drawLine(QPointF(160, 44), QPointF(256, 44));
-  painter.drawPolyline(QPolygonF({QPointF(244, 32), QPointF(258, 44), QPointF(244, 56)}));
-  return picture;
-}
+// The protocols in the order the box lists them.
+constexpr Protocol kProtocols[] = {Protocol::Sftp, Protocol::Ftps, Protocol::Ftp, Protocol::Folder};
+constexpr const char* kProtocolNames[] = {"SFTP (SSH)", "FTPS (FTP mit TLS)", "FTP (unverschlüsselt)",
+                                          "Ordner (auch Netzlaufwerk)"};
 
 QLineEdit* Field(const QString& label, QFormLayout* form, QWidget* parent) {
   auto* field = new QLineEdit(parent);
@@ -49,6 +36,8 @@ QLineEdit* Field(const QString& label, QFormLayout* form, QWidget* parent) {
   form->addRow(label, field);
   return field;
 }
+
+QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -63,47 +52,218 @@ CFtp::CFtp(UiServices& services, QWidget* parent) : QDialog(parent), services_(s
   line->setFrameShadow(QFrame::Sunken);
 
   auto* form = new QFormLayout;
-  server_ = Field("FTP Server", form, this);
-  user_ = Field("User", form, this);
-  password_ = Field("Password", form, this);
+  protocol_ = new QComboBox(this);
+  for (const char* name : kProtocolNames) protocol_->addItem(QString::fromUtf8(name));
+  protocol_->setAccessibleName("Protokoll");
+  form->addRow("Protokoll", protocol_);
+  server_ = Field("Server", form, this);
+  port_ = Field("Port", form, this);
+  port_->setValidator(new QIntValidator(1, 65535, port_));
+  port_->setPlaceholderText("Standard");
+  user_ = Field("Benutzer", form, this);
+  password_ = Field("Passwort", form, this);
+  password_->setEchoMode(QLineEdit::Password);
+  password_->setPlaceholderText(QString::fromUtf8("leer: SSH-Schlüssel"));
+  folder_ = Field("Ordner auf dem Server", form, this);
+  folder_->setPlaceholderText("/var/www/album");
 
-  auto* explanation = new QLabel(QString::fromUtf8(
-      "Galvora verbindet zum Server und öffnet zwei Datei-Explorer, über die Sie die erzeugten Daten vom "
-      "lokalen Computer auf Ihren Webserver kopieren können."), this);
-  explanation->setWordWrap(true);
-  auto* picture = new QLabel(this);
-  picture->setPixmap(TwoFileManagers());
-  picture->setAlignment(Qt::AlignCenter);
-  picture->setAccessibleName("Lokaler Computer und FTP Server nebeneinander");
+  // The address the project keeps, the password never.
+  std::string why;
+  if (const auto kept = engine::ParsePublishAddress(services_.project.publishAddress, why)) {
+    for (int i = 0; i < static_cast<int>(std::size(kProtocols)); ++i) {
+      if (kProtocols[i] == kept->protocol) protocol_->setCurrentIndex(i);
+    }
+    server_->setText(Text(kept->host));
+    if (kept->port != 0) port_->setText(QString::number(kept->port));
+    user_->setText(Text(kept->user));
+    folder_->setText(Text(kept->path));
+  }
 
-  auto* upload = new QPushButton("Upload", this);
-  upload->setDefault(true);
-  auto* cancel = new QPushButton("Abbrechen", this);
-  connect(upload, &QPushButton::clicked, this, &CFtp::accept);
-  connect(cancel, &QPushButton::clicked, this, &CFtp::reject);
+  progress_ = new QProgressBar(this);
+  progress_->setAccessibleName("Fortschritt");
+  progress_->setRange(0, 1);
+  progress_->setValue(0);
+  status_ = new QLabel(this);
+  status_->setWordWrap(true);
+  status_->setAccessibleName("Stand");
+  failures_ = new QListWidget(this);
+  failures_->setAccessibleName("Fehler");
+  failures_->setVisible(false);
+
+  auto* ownProgram = new QLabel(QString::fromUtf8(
+      "<a href=\"#\">Lieber selbst kopieren: Ausgabeordner und FTP-Adresse im Dateimanager öffnen</a>"), this);
+  ownProgram->setAccessibleName("Mit eigenem Programm hochladen");
+  connect(ownProgram, &QLabel::linkActivated, this, &CFtp::OpenWithOwnProgram);
+
+  const struct {
+    const char* text;
+    void (CFtp::*command)();
+  } commands[] = {{"Verbindung testen", &CFtp::TestConnection},
+                  {"Hochladen", &CFtp::Publish},
+                  {"Stopp", &CFtp::Stop},
+                  {"Schließen", &CFtp::reject}};
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(upload);
-  buttons->addWidget(cancel);
+  for (const auto& command : commands) {
+    auto* button = new QPushButton(QString::fromUtf8(command.text), this);
+    connect(button, &QPushButton::clicked, this, command.command);
+    buttons->addWidget(button);
+    if (std::string_view(command.text) == "Verbindung testen") buttons->addStretch(1);
+  }
+  button("Hochladen")->setDefault(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading);
   layout->addWidget(line);
   layout->addLayout(form);
-  layout->addWidget(explanation);
-  layout->addWidget(picture);
+  layout->addWidget(progress_);
+  layout->addWidget(status_);
+  layout->addWidget(failures_);
+  layout->addWidget(ownProgram);
   layout->addLayout(buttons);
-  setMinimumWidth(460);
+  setMinimumWidth(520);
+  SetRunning(false);
+}
+
+CFtp::~CFtp() { cancel_ = true; }
+
+QPushButton* CFtp::button(const QString& text) const {
+  for (QPushButton* candidate : findChildren<QPushButton*>()) {
+    if (candidate->text() == text) return candidate;
+  }
+  return nullptr;
+}
+
+engine::PublishAddress CFtp::Address() const {
+  engine::PublishAddress address;
+  address.protocol = kProtocols[std::max(0, protocol_->currentIndex())];
+  address.host = server_->text().trimmed().toStdString();
+  address.port = port_->text().toInt();
+  address.user = user_->text().trimmed().toStdString();
+  address.path = folder_->text().trimmed().toStdString();
+  return address;
+}
+
+void CFtp::SetRunning(bool running) {
+  running_ = running;
+  for (QWidget* input : std::initializer_list<QWidget*>{protocol_, server_, port_, user_, password_, folder_}) {
+    input->setEnabled(!running);
+  }
+  button("Hochladen")->setEnabled(!running);
+  button("Verbindung testen")->setEnabled(!running);
+  button("Stopp")->setEnabled(running);
+}
+
+void CFtp::Publish() { Start(false); }
+void CFtp::TestConnection() { Start(true); }
+
+void CFtp::Stop() {
+  if (!running_) return;
+  cancel_ = true;
+  status_->setText(QString::fromUtf8("Wird angehalten, sobald die laufende Datei angekommen ist …"));
+}
+
+void CFtp::Start(bool testOnly) {
+  if (running_) return;
+  const engine::PublishAddress address = Address();
+  if (address.protocol != Protocol::Folder && address.host.empty()) {
+    services_.dialogs.Information(this, "Projekt uploaden", "Bitte geben Sie den Server an.");
+    return;
+  }
+  if (address.protocol == Protocol::Ftp && !testOnly &&
+      services_.dialogs.Question(this, "Projekt uploaden",
+                                 QString::fromUtf8("FTP überträgt Ihr Passwort und alle Dateien unverschlüsselt. "
+                                                   "Trotzdem hochladen?")) != UserDialogs::Answer::Yes) {
+    return;
+  }
+  services_.project.publishAddress = engine::PublishAddressText(address);
+  const std::string site = services_.project.lastRunFolder;
+  const std::string password = password_->text().toStdString();
+  const std::string accepted = acceptedKey_;
+  failures_->clear();
+  failures_->setVisible(false);
+  progress_->setRange(0, 0);  // busy until the first count arrives
+  status_->setText(QString::fromUtf8(testOnly ? "Verbindung wird geprüft …" : "Verbindung wird aufgebaut …"));
+  cancel_ = false;
+  SetRunning(true);
+  worker_ = std::jthread([this, address, site, password, accepted, testOnly] {
+    engine::PublishResult result;
+    try {
+      std::unique_ptr<platform::RemoteFolder> remote = engine::OpenRemoteFolder(address, password, accepted);
+      if (testOnly) {
+        remote->Open();
+        remote->Read(std::string(kPublishedManifest));
+      } else {
+        const auto progress = [this](const engine::PublishProgress& step) {
+          QMetaObject::invokeMethod(this, [this, step] {
+            progress_->setRange(0, static_cast<int>(step.total));
+            progress_->setValue(static_cast<int>(step.done));
+            status_->setText(QString::fromUtf8("Datei %1 von %2: %3")
+                                 .arg(step.done + 1)
+                                 .arg(step.total)
+                                 .arg(QString::fromStdString(step.path)));
+          }, Qt::QueuedConnection);
+        };
+        result = engine::Publish(site, *remote, progress, cancel_,
+                                 [&] { return engine::OpenRemoteFolder(address, password, accepted); });
+      }
+    } catch (const platform::RemoteError& error) {
+      result.outcome = engine::PublishResult::Outcome::NotConnected;
+      result.error = error.what();
+      result.unknownKey = error.unknownKey();
+    }
+    QMetaObject::invokeMethod(this, [this, result, testOnly] { Finished(result, testOnly); }, Qt::QueuedConnection);
+  });
+}
+
+void CFtp::Finished(const engine::PublishResult& result, bool testOnly) {
+  worker_ = std::jthread();  // ended: joined at once
+  SetRunning(false);
+  progress_->setRange(0, 1);
+  using Outcome = engine::PublishResult::Outcome;
+  if (result.outcome == Outcome::NotConnected) {
+    progress_->setValue(0);
+    if (!result.unknownKey.empty() &&
+        services_.dialogs.Question(
+            this, "Unbekannter Server",
+            QString::fromUtf8("Der Server %1 ist noch nicht bekannt. Er weist sich mit diesem Schlüssel aus:\n\n%2\n\n"
+                              "Stimmt er mit dem überein, den Ihnen Ihr Anbieter nennt, und wollen Sie dem Server "
+                              "vertrauen?")
+                .arg(server_->text(), Text(result.unknownKey))) == UserDialogs::Answer::Yes) {
+      acceptedKey_ = result.unknownKey;
+      Start(testOnly);
+      return;
+    }
+    status_->setText(QString::fromUtf8("Nicht hochgeladen: ") + Text(result.error));
+    return;
+  }
+  progress_->setValue(1);
+  if (testOnly) {
+    status_->setText(QString::fromUtf8("Die Verbindung steht: Anmeldung und Ordner sind in Ordnung."));
+    return;
+  }
+  QString summary = Text(engine::PublishSummaryGerman(result.counts));
+  if (cancel_) summary = QString::fromUtf8("Angehalten: ") + summary;
+  status_->setText(summary);
+  for (const std::string& failure : result.failures) failures_->addItem(Text(failure));
+  for (const std::string& notice : result.notices) failures_->addItem(Text(notice));
+  failures_->setVisible(failures_->count() > 0);
+}
+
+void CFtp::reject() {
+  if (running_) {
+    cancel_ = true;
+    worker_ = std::jthread();  // waits for the file in flight
+    SetRunning(false);
+  }
+  QDialog::reject();
 }
 
 // The last run's folder, whatever the create page shows now; an address with
 // user and password encoded, so that neither can move the host.
-void CFtp::accept() {
-  const std::string server = server_->text().toStdString();
-  const std::string user = user_->text().toStdString();
-  const std::string password = password_->text().toStdString();
-  for (const std::string& target : UploadTargets(services_.project.lastRunFolder, server, user, password)) {
+void CFtp::OpenWithOwnProgram() {
+  const std::string server = server_->text().toStdString() + folder_->text().toStdString();
+  for (const std::string& target : UploadTargets(services_.project.lastRunFolder, server, user_->text().toStdString(),
+                                                 password_->text().toStdString())) {
     if (!target.empty()) services_.openWithDesktop(target);
   }
-  QDialog::accept();
 }

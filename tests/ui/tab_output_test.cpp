@@ -27,7 +27,8 @@ const char* const kBand =
     "WICHTIG! Inhalte aus Ihrer Webpräsenz werden im Ausgabeordner nicht korrekt dargestellt. Bitte kopieren "
     "Sie alle erzeugten Dateien und Ordner in Ihre Webpräsenz.";
 
-// Fills the upload dialog and presses "Upload"; records what it showed at opening.
+// Fills the upload dialog and follows its link to the user's own program;
+// records what it showed at opening.
 struct UploadAnswer {
   QString server, user, password;
   QStringList shownAtOpening;
@@ -37,6 +38,7 @@ struct UploadAnswer {
     ftp.serverField()->setText(server);
     ftp.userField()->setText(user);
     ftp.passwordField()->setText(password);
+    ftp.OpenWithOwnProgram();
     ftp.accept();
     return dialog.result();
   }
@@ -195,7 +197,7 @@ class TabOutputTest : public QObject {
       dialog.serverField()->setText("ftp.example.org/htdocs");
       dialog.userField()->setText("me@home");
       dialog.passwordField()->setText("a b");
-      dialog.accept();
+      dialog.OpenWithOwnProgram();
       QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(testing_support::ReadBytes(log)).count(u'\n'), 2, 10000);
       QStringList lines = QString::fromStdString(testing_support::ReadBytes(log)).split(u'\n', Qt::SkipEmptyParts);
       lines.sort();
