@@ -17,6 +17,7 @@ packages=(
   libssl-dev               # fingerprints of servers' host keys
   openssh-server           # a real SFTP server for the publishing tests
   pure-ftpd openssl        # a real FTP server with TLS, and its certificate, for the same
+  procps                   # pkill, to drop the test servers' connections
   chromium                 # opens generated pages in the template tests
 )
 # The window front end needs Qt; only when its sources are there.
