@@ -41,6 +41,7 @@
 
 #include "bench/bench_files.h"
 #include "bench/bench_options.h"
+#include "bench/bench_pictures.h"
 #include "imaging/bitmap.h"
 
 namespace {
@@ -293,32 +294,6 @@ void StartFtpServer(FtpServer& ftp, const std::string& dir, const std::string& s
 
 // --- Photographs and the site ------------------------------------------------
 
-// Soft light, objects with edges, texture at two scales and grain, so that the
-// pictures compress as photographs do.
-void PaintPhotograph(FIBITMAP* picture, unsigned seed) {
-  const unsigned width = FreeImage_GetWidth(picture), height = FreeImage_GetHeight(picture);
-  std::vector<int> columnLight(width), rowLight(height), wave(1024);
-  const unsigned blockWidth = 100 + seed % 150, blockHeight = 80 + seed % 120;
-  for (unsigned x = 0; x < width; ++x)
-    columnLight[x] = static_cast<int>(128 + 127 * std::sin((x + 300.0 * seed) / (width / 4.0)));
-  for (unsigned y = 0; y < height; ++y) rowLight[y] = static_cast<int>(128 + 127 * std::cos(y / (height / 3.0) + seed));
-  for (int k = 0; k < 1024; ++k) wave[k] = static_cast<int>(18 * std::sin(k * 2 * M_PI / 1024));
-  std::uint32_t noise = 2463534242u + seed * 7919u;
-  for (unsigned y = 0; y < height; ++y) {
-    BYTE* line = FreeImage_GetScanLine(picture, y);
-    for (unsigned x = 0; x < width; ++x) {
-      noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
-      const int light = columnLight[x] * rowLight[y] >> 8;
-      const int texture = wave[(x * 5 + y * 3) & 1023] + wave[(x * 37 + y * 11 * (1 + seed % 3)) & 1023] / 3;
-      const bool object = (x / blockWidth + y / blockHeight + seed) % 5 == 0;
-      const int base = 50 + light * 3 / 5 + texture + static_cast<int>(noise & 15) - 8;
-      line[x * 3 + FI_RGBA_RED] = static_cast<BYTE>(std::clamp(base + (object ? 45 : 0), 0, 255));
-      line[x * 3 + FI_RGBA_GREEN] = static_cast<BYTE>(std::clamp(base * 9 / 10 + texture / 2, 0, 255));
-      line[x * 3 + FI_RGBA_BLUE] =
-          static_cast<BYTE>(std::clamp(base * 7 / 10 - (object ? 35 : 0) + rowLight[y] / 8, 0, 255));
-    }
-  }
-}
 
 void SavePhotograph(const std::string& path, unsigned seed) {
   const Bitmap picture(FreeImage_Allocate(1600, 1200, 24));
