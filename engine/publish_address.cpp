@@ -1,8 +1,8 @@
 // Reading a publish address and choosing the connection for it.
 #include "engine/publish_address.h"
 
-#include <cctype>
 
+#include "platform/ascii_text.h"
 #include "platform/curl_remote_folder.h"
 #include "platform/file_system.h"
 #include "platform/local_remote_folder.h"
@@ -33,22 +33,8 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
   return decoded;
 }
 
-// Every byte but letters, digits, "-._~" (and "/" where `keepSlash`) as %XX.
-std::string PercentEncoded(std::string_view text, bool keepSlash) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string encoded;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) != 0 || c == '-' || c == '.' || c == '_' || c == '~' || (keepSlash && c == '/')) {
-      encoded += c;
-    } else {
-      encoded += '%';
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 15];
-    }
-  }
-  return encoded;
-}
+// Unreserved bytes and "/" stay as they are in a path.
+bool IsPlainInPath(unsigned char c) { return platform::IsUnreserved(c) || c == '/'; }
 
 }  // namespace
 
@@ -60,12 +46,12 @@ std::string PublishAddressText(const PublishAddress& address) {
                                                             : "file://";
   std::string text = scheme;
   if (address.protocol != Protocol::Folder) {
-    if (!address.user.empty()) text += PercentEncoded(address.user, false) + "@";
+    if (!address.user.empty()) text += platform::PercentEncoded(address.user, platform::IsUnreserved) + "@";
     text += address.host;
     if (address.port != 0) text += ":" + std::to_string(address.port);
   }
   const std::string path = address.path.starts_with('/') ? address.path : "/" + address.path;
-  return text + PercentEncoded(path, true);
+  return text + platform::PercentEncoded(path, IsPlainInPath);
 }
 
 std::optional<PublishAddress> ParsePublishAddress(std::string_view text, std::string& why) {

@@ -135,11 +135,14 @@ void OutputWriter::Note(const std::string& relative, FileState state, std::strin
 
 bool OutputWriter::WriteFile(const std::string& path, std::string_view bytes) {
   const std::optional<std::string> relative = Relative(path);
-  const bool exists = platform::FileFactsOf(path).error == 0;
   const bool same = !rebuild_ && Holds(path, bytes);
   const std::uint64_t hash = platform::HashBytes(bytes);
   const auto size = static_cast<std::int64_t>(bytes.size());
-  if (relative) Note(*relative, same ? FileState::Unchanged : exists ? FileState::Changed : FileState::New);
+  if (relative && mode_ == Mode::Plan) {
+    Note(*relative, same                                     ? FileState::Unchanged
+                    : platform::FileFactsOf(path).error == 0 ? FileState::Changed
+                                                             : FileState::New);
+  }
   try {
     if (same) {
       if (manifest_ && relative) manifest_->RecordFile(*relative, size, hash);
