@@ -19,6 +19,9 @@ namespace {
 struct CurlCleanup {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
+struct MultiCleanup {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
 struct ListCleanup {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
@@ -137,10 +140,13 @@ std::size_t AppendTo(char* data, std::size_t size, std::size_t count, void* text
 struct CurlRemoteFolder::Connection {
   ServerLogin login;
   std::unique_ptr<CURL, CurlCleanup> curl;
+  std::unique_ptr<CURLM, MultiCleanup> multi;  // keeps the connection between transfers
   char error[CURL_ERROR_SIZE] = {};
   std::string hostKeyProblem;  // set by the host key check when it refuses
   std::string unknownKey;      // the key of a server not known yet
   CURLcode lastCode = CURLE_OK;
+  std::string lastReply;  // an FTP server's last answer, which says why better than its number
+  bool replyContinues = false;
 
   bool Sftp() const { return login.protocol == ServerLogin::Protocol::Sftp; }
 
@@ -237,6 +243,28 @@ struct CurlRemoteFolder::Connection {
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 60L);
     if (!login.user.empty()) curl_easy_setopt(handle, CURLOPT_USERNAME, login.user.c_str());
     if (!login.password.empty()) curl_easy_setopt(handle, CURLOPT_PASSWORD, login.password.c_str());
+    lastReply.clear();
+    replyContinues = false;
+    if (!Sftp()) {
+      curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION,
+                       +[](char* data, std::size_t size, std::size_t count, void* self) {
+                         std::string line(data, size * count);
+                         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+                         auto& connection = *static_cast<Connection*>(self);
+                         // A reply of several lines ("451-Disk full" … "451 Transfer
+                         // aborted") says most in its first.
+                         const bool continued = connection.replyContinues;
+                         connection.replyContinues = line.size() > 3 && line[3] == '-' &&
+                                                     (!continued || line.compare(0, 3, connection.lastReply, 0, 3) == 0);
+                         if (!continued) connection.lastReply = line.size() > 3 ? line.replace(3, 1, " ") : line;
+                         if (continued && line.size() > 3 && line[3] == ' ' &&
+                             line.compare(0, 3, connection.lastReply, 0, 3) == 0) {
+                           connection.replyContinues = false;
+                         }
+                         return size * count;
+                       });
+      curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+    }
     if (Sftp()) {
       curl_easy_setopt(handle, CURLOPT_SSH_AUTH_TYPES,
                        static_cast<long>(CURLSSH_AUTH_PUBLICKEY | CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_AGENT));
@@ -263,11 +291,43 @@ struct CurlRemoteFolder::Connection {
     if (!Sftp()) curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 0L);
   }
 
+  // The prepared request, driven here rather than by curl_easy_perform: this
+  // libcurl starts an FTP data connection without naming its socket and then
+  // sleeps its full second of idle wait before each file. Short waits keep
+  // that to a few milliseconds; a busy transfer wakes the wait at once.
+  CURLcode Transfer() {
+    CURLM* transfers = multi.get();
+    if (curl_multi_add_handle(transfers, curl.get()) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_OK;
+    for (bool done = false; !done;) {
+      int running = 0;
+      if (curl_multi_perform(transfers, &running) != CURLM_OK) {
+        result = CURLE_OUT_OF_MEMORY;
+        break;
+      }
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(transfers, &left)) {
+        if (message->msg == CURLMSG_DONE) {
+          result = message->data.result;
+          done = true;
+        }
+      }
+      if (done || running == 0) break;
+      constexpr int kLongestWaitMs = 5;
+      if (curl_multi_poll(transfers, nullptr, 0, kLongestWaitMs, nullptr) != CURLM_OK) {
+        result = CURLE_OUT_OF_MEMORY;
+        break;
+      }
+    }
+    curl_multi_remove_handle(transfers, curl.get());
+    return result;
+  }
+
   // Carries out the prepared request; throws with the reason when it failed.
   void Perform(const std::string& what) {
     hostKeyProblem.clear();
     unknownKey.clear();
-    const CURLcode code = lastCode = curl_easy_perform(curl.get());
+    const CURLcode code = lastCode = Transfer();
     if (code == CURLE_OK) return;
     std::string reason = !hostKeyProblem.empty() ? hostKeyProblem : error[0] ? error : curl_easy_strerror(code);
     if (code == CURLE_PEER_FAILED_VERIFICATION && login.protocol == ServerLogin::Protocol::Ftps) {
@@ -276,6 +336,10 @@ struct CurlRemoteFolder::Connection {
         unknownKey = pin;
         reason += "; if you trust this server, accept its key with --accept-host-key " + pin;
       }
+    }
+    // "451 Error during write to file" tells what "got 451" does not.
+    if (!Sftp() && lastReply.size() > 4 && (lastReply[0] == '4' || lastReply[0] == '5') && code != CURLE_LOGIN_DENIED) {
+      reason = "the server answered \"" + lastReply + "\"";
     }
     if (code == CURLE_LOGIN_DENIED || (code == CURLE_SSH && reason.find("uthenticat") != std::string::npos)) {
       reason = "the server refused the login of " + login.user + " (" + reason + ")";
@@ -288,7 +352,8 @@ CurlRemoteFolder::CurlRemoteFolder(ServerLogin login) : connection_(std::make_un
   InitialiseCurl();
   connection_->login = std::move(login);
   connection_->curl.reset(curl_easy_init());
-  if (!connection_->curl) throw RemoteError("the transfer library cannot be started", true);
+  connection_->multi.reset(curl_multi_init());
+  if (!connection_->curl || !connection_->multi) throw RemoteError("the transfer library cannot be started", true);
 }
 
 CurlRemoteFolder::~CurlRemoteFolder() = default;
