@@ -34,8 +34,9 @@
 #include <vector>
 
 #include "bench/bench_files.h"
-#include "bench/bench_pictures.h"
 #include "bench/bench_options.h"
+#include "bench/bench_pictures.h"
+#include "bench/bench_process.h"
 #include "imaging/bitmap.h"
 #include "model/output_marker.h"
 #include "model/output_writer.h"
@@ -44,9 +45,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-using Clock = std::chrono::steady_clock;
+using Clock = BenchClock;
 
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // --- Photographs -------------------------------------------------------------
 
@@ -139,13 +139,6 @@ struct CliRun {
   }
 };
 
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // The peak the kernel reports for a child is at least the memory of the
 // process it was forked from: this one, which painted pictures. So each
 // galvora-cli is started by a fresh copy of this program, small, which
@@ -179,7 +172,6 @@ class Cli {
   // Runs galvora-cli with `arguments`, its output into files (so that its
   // progress comes as plain lines).
   CliRun Run(const std::vector<std::string>& arguments) const {
-    const std::string outPath = scratch_ + "cli-out.txt", errPath = scratch_ + "cli-err.txt";
     const std::string reportPath = scratch_ + "cli-measured.txt";
     std::remove(reportPath.c_str());
     std::vector<std::string> words{"galvora-bench-incremental", program_};
@@ -187,29 +179,17 @@ class Cli {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-      const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (out < 0 || err < 0) _exit(127);
-      dup2(out, STDOUT_FILENO), dup2(err, STDERR_FILENO);
-      close(out), close(err);
+    const ChildRun child = RunChild(scratch_, [&] {
       setenv(kMeasureVariable, reportPath.c_str(), 1);
       execv("/proc/self/exe", argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) {
-      std::perror("galvora-cli");
-      std::exit(1);
-    }
+    });
     CliRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.status = child.status;
+    run.out = child.out;
+    run.err = child.err;
     std::FILE* report = std::fopen(reportPath.c_str(), "r");
     if (!report || std::fscanf(report, "%lf %ld", &run.seconds, &run.peakKb) != 2) run.status = 127;
     if (report) std::fclose(report);
-    run.out = ReadText(outPath);
-    run.err = ReadText(errPath);
     return run;
   }
 

@@ -42,26 +42,19 @@
 #include "bench/bench_files.h"
 #include "bench/bench_options.h"
 #include "bench/bench_pictures.h"
+#include "bench/bench_process.h"
 #include "imaging/bitmap.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = BenchClock;
 
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 std::string Quote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 void WriteText(const std::string& path, const std::string& text) {
@@ -73,37 +66,10 @@ void WriteText(const std::string& path, const std::string& text) {
   }
 }
 
-struct Run {
-  double seconds = 0;
-  int status = -1;
-  std::string out, err;
-};
-
-// `command` through the shell, its output into files; ends the benchmark when
-// it fails, as its figures would mean nothing.
-Run Shell(const std::string& command, const std::string& scratch, const char* what) {
-  const std::string outPath = scratch + "run-out.txt", errPath = scratch + "run-err.txt";
-  const auto start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0) _exit(127);
-    dup2(out, STDOUT_FILENO), dup2(err, STDERR_FILENO);
-    close(out), close(err);
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) {
-    std::perror(what);
-    std::exit(1);
-  }
-  Run run;
-  run.seconds = SecondsSince(start);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = ReadText(outPath);
-  run.err = ReadText(errPath);
+// `command` through the shell; ends the benchmark when it fails, as its
+// figures would mean nothing.
+ChildRun Shell(const std::string& command, const std::string& scratch, const char* what) {
+  const ChildRun run = RunChild(scratch, [&] { execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr)); });
   if (run.status != 0) {
     std::fprintf(stderr, "%s: status %d\n%s\n%s%s", what, run.status, command.c_str(), run.out.c_str(),
                  run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0).c_str());
@@ -408,7 +374,7 @@ Pair Paired(const Setup& setup, const Target& target, bool fresh, bool& accepted
       fs::remove_all(target.peerFolder);
     }
     const auto galvora = [&] {
-      const Run run = Shell(GalvoraCommand(setup, target, !accepted), setup.scratch, "galvora-cli --publish");
+      const ChildRun run = Shell(GalvoraCommand(setup, target, !accepted), setup.scratch, "galvora-cli --publish");
       accepted = true;
       pair.galvora = std::min(pair.galvora, run.seconds);
       pair.counts = PublishedCounts(run.out);
@@ -492,7 +458,7 @@ Change ChangeOnePicture(const Setup& setup, std::vector<Target>& targets, const 
     result.target = target.name;
     const std::string manifest = target.galvoraFolder + ".galvora-published.json";
     const std::string manifestBefore = ReadText(manifest);
-    const Run run = Shell(GalvoraCommand(setup, target, false), setup.scratch, "galvora-cli --publish");
+    const ChildRun run = Shell(GalvoraCommand(setup, target, false), setup.scratch, "galvora-cli --publish");
     result.galvora = run.seconds;
     result.counts = PublishedCounts(run.out);
     result.sent = SentPaths(run.err);
@@ -578,7 +544,7 @@ int main(int argc, char** argv) {
     setup.site = setup.scratch + "out/site/";
     std::printf("Building the site (type 1001, sizes A and B, JPEG quality %d) ...\n", quality);
     std::fflush(stdout);
-    const Run build = Shell(Quote(setup.cli) + " --type 1001 --quiet --project-folder " + Quote(setup.scratch + "out") +
+    const ChildRun build = Shell(Quote(setup.cli) + " --type 1001 --quiet --project-folder " + Quote(setup.scratch + "out") +
                                 " --name site --filter 1 --quality " + std::to_string(quality) + " --save-project " + Quote(project) + " " + Quote(photos),
                             setup.scratch, "galvora-cli build");
     std::printf("  built in %.1f s\n", build.seconds);
