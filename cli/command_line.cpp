@@ -24,7 +24,7 @@ const std::vector<OptionGroup>& OptionTable() {
        {{"publish", "URL", "after the build, send the site to sftp://user@host:port/path, ftps://..., ftp://... or file:///path (kept with --save-project)"},
         {"publish-only", "", "with --project: publish the project's output folder without building, to --publish or the address the project keeps"},
         {"accept-host-key", "KEY", "trust a server not known yet: its ssh key (SHA256:...) or its certificate's key (sha256//...), as the refusal names it"},
-        {"password-file", "FILE", "the password: the first line of FILE (else the environment variable GALVORA_PASSWORD)"}}},
+        {"password-file", "FILE", "the password: the first line of FILE (else the environment variable GALVORA_PASSWORD, else the desktop's keyring)"}}},
       {"Input (each INPUT is an image file or a folder)",
        {{"subfolders", "", "also take the images of subfolders"},
         {"albums", "", "make an album of each subfolder (implies --subfolders; types with albums only)"},

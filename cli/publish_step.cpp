@@ -1,5 +1,6 @@
-// The publish step of galvora-cli. The password comes from the environment or
-// a file, never from the command line, where every user of the machine sees it.
+// The publish step of galvora-cli. The password comes from a file, the
+// environment or the desktop's keyring, never from the command line, where
+// every user of the machine sees it.
 #include "cli/publish_step.h"
 
 #include <unistd.h>
@@ -16,7 +17,7 @@
 namespace cli {
 namespace {
 
-std::string Password(const CommandLine& line) {
+std::string Password(const CommandLine& line, const engine::PublishAddress& address) {
   if (const auto file = line.Value("password-file")) {
     const platform::DocumentRead read = platform::ReadDocument(*file, 64 * 1024);
     if (read.problem != platform::DocumentRead::Problem::None)
@@ -26,7 +27,14 @@ std::string Password(const CommandLine& line) {
     return password;
   }
   if (const char* password = std::getenv("GALVORA_PASSWORD")) return password;
-  return {};
+  if (address.protocol == engine::PublishAddress::Protocol::Folder) return {};
+  // A desktop without a keyring is no failure: the server then says whether
+  // it needs a password.
+  try {
+    return platform::LookupPassword(engine::PasswordPlaceOf(address)).value_or("");
+  } catch (const platform::KeyringError&) {
+    return {};
+  }
 }
 
 }  // namespace
@@ -47,7 +55,7 @@ std::optional<engine::PublishAddress> PublishAddressOf(const CommandLine& line, 
 
 int PublishSite(const CommandLine& line, const engine::PublishAddress& address, const std::string& siteFolder,
                 bool quiet) {
-  const std::string password = Password(line);
+  const std::string password = Password(line, address);
   const std::string accepted = line.Value("accept-host-key").value_or("");
   std::unique_ptr<platform::RemoteFolder> remote;
   try {
@@ -77,8 +85,9 @@ int PublishSite(const CommandLine& line, const engine::PublishAddress& address, 
     return kExitUsage;
   }
   for (const std::string& failure : result.failures) std::fprintf(stderr, "warning: not published %s\n", failure.c_str());
+  if (!result.stopped.empty()) std::fprintf(stderr, "galvora-cli: the publish stopped: %s\n", result.stopped.c_str());
   std::printf("Published: %s\n", engine::PublishSummaryEnglish(result.counts).c_str());
-  return result.failures.empty() ? kExitSuccess : kExitSomeFailed;
+  return result.outcome == engine::PublishResult::Outcome::Done ? kExitSuccess : kExitSomeFailed;
 }
 
 }  // namespace cli

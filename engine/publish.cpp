@@ -22,6 +22,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kAttempts = 3;
 constexpr std::int64_t kUploadsPerManifest = 50;
 constexpr auto kManifestInterval = std::chrono::seconds(5);
+// Files failing one after another mean the server will refuse the rest too
+// (its disk is full, the folder became read-only): stop rather than try each.
+constexpr int kFailuresInARow = 5;
 
 struct LocalSite {
   std::string id;
@@ -85,6 +88,21 @@ std::string Grouped(std::int64_t number, char separator) {
 std::string PublishSummaryGerman(const PublishCounts& counts) {
   return Grouped(counts.uploaded, '.') + (counts.uploaded == 1 ? " Datei" : " Dateien") + " hochgeladen, " +
          Grouped(counts.removed, '.') + " gelöscht, " + Grouped(counts.unchanged, '.') + " unverändert";
+}
+
+std::string PublishProgressGerman(const PublishProgress& step, std::chrono::seconds elapsed) {
+  const auto megabytes = [](std::int64_t bytes) {
+    const std::int64_t tenths = (bytes + 52'429) / 104'858;  // 0.1 MB, rounded
+    return Grouped(tenths / 10, '.') + "," + std::to_string(tenths % 10);
+  };
+  std::string text = "Datei " + Grouped(step.done + 1, '.') + " von " + Grouped(step.total, '.') + " · " +
+                     megabytes(step.bytesDone) + " von " + megabytes(step.bytesTotal) + " MB";
+  // A guess only once a few seconds show the line's speed.
+  if (elapsed.count() >= 3 && step.bytesDone > 0 && step.bytesDone < step.bytesTotal) {
+    const std::int64_t left = (step.bytesTotal - step.bytesDone) * elapsed.count() / step.bytesDone;
+    text += left < 60 ? " · noch weniger als eine Minute" : " · noch etwa " + Grouped((left + 30) / 60, '.') + " Min.";
+  }
+  return text;
 }
 
 std::string PublishSummaryEnglish(const PublishCounts& counts) {
@@ -152,14 +170,30 @@ PublishResult Publish(const std::string& siteFolder, platform::RemoteFolder& rem
   }
 
   const auto writeManifest = [&] { remote.Write(std::string(kPublishedManifest), PublishedManifestText(published)); };
+  // The manifest first: a folder that cannot be written is found before
+  // anything on the server has changed.
+  const bool removals = std::any_of(known->begin(), known->end(),
+                                    [&](const auto& file) { return !local->files.contains(file.first); });
+  if (!uploads.empty() || removals) {
+    try {
+      WithRetries(writeManifest);
+    } catch (const platform::RemoteError& error) {
+      result.outcome = Outcome::NotConnected;
+      result.error = std::string("the folder on the server cannot be written: ") + error.what();
+      return result;
+    }
+  }
   const std::int64_t total = static_cast<std::int64_t>(uploads.size());
+  std::int64_t bytesTotal = 0, bytesDone = 0;
+  for (const std::string& path : uploads) bytesTotal += local->files.at(path).size;
   bool complete = true;
+  int failuresInARow = 0;
   std::mutex mutex;  // guards `published`, `result` and the progress calls
   // One file: sent, recorded, or its failure noted; a fatal error goes up.
   const auto send = [&](platform::RemoteFolder& connection, const std::string& path) {
     {
       const std::lock_guard lock(mutex);
-      if (progress) progress({result.counts.uploaded, total, path});
+      if (progress) progress({result.counts.uploaded, total, path, bytesDone, bytesTotal});
     }
     try {
       WithRetries([&] { connection.Put(folder + path, path); });
@@ -168,11 +202,18 @@ PublishResult Publish(const std::string& siteFolder, platform::RemoteFolder& rem
       const std::lock_guard lock(mutex);
       result.failures.push_back(path + ": " + error.what());
       complete = false;
+      if (++failuresInARow == kFailuresInARow) {
+        throw platform::RemoteError(std::to_string(kFailuresInARow) + " files in a row were refused (" + error.what() +
+                                        "); the rest was not tried",
+                                    true);
+      }
       return;
     }
     const std::lock_guard lock(mutex);
+    failuresInARow = 0;
     published.files[path] = local->files.at(path);
     ++result.counts.uploaded;
+    bytesDone += local->files.at(path).size;
   };
   std::vector<std::string> assets, pages;
   for (const std::string& path : UploadOrder(uploads)) (IsPage(path) ? pages : assets).push_back(path);
@@ -235,13 +276,13 @@ PublishResult Publish(const std::string& siteFolder, platform::RemoteFolder& rem
     }
     WithRetries(writeManifest);
   } catch (const platform::RemoteError& error) {
-    result.failures.push_back(std::string("the connection was lost: ") + error.what());
+    result.stopped = error.what();
     try {
       writeManifest();  // what did arrive is kept for the next publish
     } catch (const platform::RemoteError&) {
     }
   }
-  if (!result.failures.empty()) result.outcome = Outcome::SomeFailed;
+  if (!result.failures.empty() || !result.stopped.empty()) result.outcome = Outcome::SomeFailed;
   return result;
 }
 

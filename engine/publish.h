@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,14 +26,16 @@ struct PublishResult {
   Outcome outcome = Outcome::Done;
   PublishCounts counts;
   std::vector<std::string> failures;  // "path: reason"
+  std::string stopped;                // why the publish ended before the end, after some files
   std::vector<std::string> notices;
   std::string error;       // why nothing could be done (NotConnected)
   std::string unknownKey;  // with it: the server's key, which nobody has accepted yet
 };
 
 struct PublishProgress {
-  std::int64_t done = 0, total = 0;
-  std::string path;
+  std::int64_t done = 0, total = 0;            // files sent, files to send
+  std::string path;                            // the file on its way
+  std::int64_t bytesDone = 0, bytesTotal = 0;  // of the files to send
 };
 
 using OpenConnection = std::function<std::unique_ptr<platform::RemoteFolder>()>;
@@ -48,6 +51,9 @@ PublishResult Publish(const std::string& siteFolder, platform::RemoteFolder& rem
 
 // "37 Dateien hochgeladen, 2 gelöscht, 1.050 unverändert".
 std::string PublishSummaryGerman(const PublishCounts& counts);
+// "Datei 3 von 40 · 1,2 von 60,0 MB · noch etwa 2 Min.", the time left
+// guessed from the bytes sent in `elapsed`.
+std::string PublishProgressGerman(const PublishProgress& step, std::chrono::seconds elapsed);
 // "37 uploaded, 2 removed, 1050 unchanged".
 std::string PublishSummaryEnglish(const PublishCounts& counts);
 

@@ -122,6 +122,16 @@ std::optional<PublishAddress> ParsePublishAddress(std::string_view text, std::st
   return address;
 }
 
+platform::PasswordPlace PasswordPlaceOf(const PublishAddress& address) {
+  using Protocol = PublishAddress::Protocol;
+  platform::PasswordPlace place;
+  place.protocol = address.protocol == Protocol::Sftp ? "sftp" : address.protocol == Protocol::Ftps ? "ftps" : "ftp";
+  place.server = address.host;
+  place.port = address.port != 0 ? address.port : address.protocol == Protocol::Sftp ? 22 : 21;
+  place.user = address.user;
+  return place;
+}
+
 std::unique_ptr<platform::RemoteFolder> OpenRemoteFolder(const PublishAddress& address, const std::string& password,
                                                          const std::string& acceptedFingerprint) {
   using Protocol = PublishAddress::Protocol;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/password_keyring.h"
 #include "platform/remote_folder.h"
 
 namespace engine {
@@ -28,6 +29,10 @@ std::optional<PublishAddress> ParsePublishAddress(std::string_view text, std::st
 // The address as text, as ParsePublishAddress reads it back: the user and the
 // path percent-encoded where needed.
 std::string PublishAddressText(const PublishAddress& address);
+
+// Where the keyring keeps the password for `address`: the port as the
+// connection uses it, so that "sftp://host" and "sftp://host:22" share it.
+platform::PasswordPlace PasswordPlaceOf(const PublishAddress& address);
 
 // The connection to the place. SFTP checks the server's key against the
 // user's known hosts as ssh does and logs in with the user's keys (or the ssh

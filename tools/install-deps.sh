@@ -15,6 +15,8 @@ packages=(
   libxxhash-dev            # fingerprints of output and source files
   libcurl4-openssl-dev     # publishing over SFTP and FTP(S)
   libssl-dev               # fingerprints of servers' host keys
+  libsecret-1-dev          # publishing passwords in the desktop's keyring
+  gnome-keyring dbus-daemon  # a real keyring on a private session bus for the tests
   openssh-server           # a real SFTP server for the publishing tests
   pure-ftpd openssl        # a real FTP server with TLS, and its certificate, for the same
   procps                   # pkill, to drop the test servers' connections

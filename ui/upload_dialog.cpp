@@ -3,6 +3,7 @@
 // stops it and waits for the file in flight.
 #include "ui/upload_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include "model/project.h"
 #include "model/published_manifest.h"
 #include "model/upload_address.h"
+#include "platform/password_keyring.h"
 #include "ui/ui_services.h"
 #include "ui/user_dialogs.h"
 
@@ -64,6 +66,9 @@ CFtp::CFtp(UiServices& services, QWidget* parent) : QDialog(parent), services_(s
   password_ = Field("Passwort", form, this);
   password_->setEchoMode(QLineEdit::Password);
   password_->setPlaceholderText(QString::fromUtf8("leer: SSH-Schlüssel"));
+  savePassword_ = new QCheckBox("Passwort speichern", this);
+  savePassword_->setToolTip(QString::fromUtf8("Im Schlüsselbund des Desktops, nie in der Projektdatei"));
+  form->addRow(QString(), savePassword_);
   folder_ = Field("Ordner auf dem Server", form, this);
   folder_->setPlaceholderText("/var/www/album");
 
@@ -78,6 +83,7 @@ CFtp::CFtp(UiServices& services, QWidget* parent) : QDialog(parent), services_(s
     user_->setText(Text(kept->user));
     folder_->setText(Text(kept->path));
   }
+  AskKeyring();
 
   progress_ = new QProgressBar(this);
   progress_->setAccessibleName("Fortschritt");
@@ -126,6 +132,29 @@ CFtp::CFtp(UiServices& services, QWidget* parent) : QDialog(parent), services_(s
 
 CFtp::~CFtp() { cancel_ = true; }
 
+// A password kept for the project's address shows as a ticked box; the
+// password itself stays in the keyring until a publish needs it.
+void CFtp::AskKeyring() {
+  const engine::PublishAddress address = Address();
+  if (address.protocol == Protocol::Folder || address.host.empty()) {
+    keyringAsked_ = true;
+    return;
+  }
+  keyring_ = std::jthread([this, place = engine::PasswordPlaceOf(address)] {
+    bool kept = false;
+    try {
+      kept = platform::LookupPassword(place).has_value();
+    } catch (const platform::KeyringError&) {
+    }
+    QMetaObject::invokeMethod(this, [this, kept] {
+      keyringAsked_ = true;
+      if (!kept || running_) return;
+      savePassword_->setChecked(true);
+      password_->setPlaceholderText(QString::fromUtf8("im Schlüsselbund gespeichert"));
+    }, Qt::QueuedConnection);
+  });
+}
+
 QPushButton* CFtp::button(const QString& text) const {
   for (QPushButton* candidate : findChildren<QPushButton*>()) {
     if (candidate->text() == text) return candidate;
@@ -145,7 +174,8 @@ engine::PublishAddress CFtp::Address() const {
 
 void CFtp::SetRunning(bool running) {
   running_ = running;
-  for (QWidget* input : std::initializer_list<QWidget*>{protocol_, server_, port_, user_, password_, folder_}) {
+  for (QWidget* input :
+       std::initializer_list<QWidget*>{protocol_, server_, port_, user_, password_, savePassword_, folder_}) {
     input->setEnabled(!running);
   }
   button("Hochladen")->setEnabled(!running);
@@ -177,7 +207,8 @@ void CFtp::Start(bool testOnly) {
   }
   services_.project.publishAddress = engine::PublishAddressText(address);
   const std::string site = services_.project.lastRunFolder;
-  const std::string password = password_->text().toStdString();
+  const std::string typed = password_->text().toStdString();
+  const bool save = savePassword_->isChecked();
   const std::string accepted = acceptedKey_;
   failures_->clear();
   failures_->setVisible(false);
@@ -185,31 +216,48 @@ void CFtp::Start(bool testOnly) {
   status_->setText(QString::fromUtf8(testOnly ? "Verbindung wird geprüft …" : "Verbindung wird aufgebaut …"));
   cancel_ = false;
   SetRunning(true);
-  worker_ = std::jthread([this, address, site, password, accepted, testOnly] {
+  started_ = std::chrono::steady_clock::now();
+  worker_ = std::jthread([this, address, site, typed, save, accepted, testOnly] {
     engine::PublishResult result;
+    const bool remote = address.protocol != Protocol::Folder;
+    std::string password = typed;
+    if (remote && password.empty()) {
+      try {
+        password = platform::LookupPassword(engine::PasswordPlaceOf(address)).value_or("");
+      } catch (const platform::KeyringError&) {
+      }
+    }
     try {
-      std::unique_ptr<platform::RemoteFolder> remote = engine::OpenRemoteFolder(address, password, accepted);
+      std::unique_ptr<platform::RemoteFolder> folder = engine::OpenRemoteFolder(address, password, accepted);
       if (testOnly) {
-        remote->Open();
-        remote->Read(std::string(kPublishedManifest));
+        folder->Open();
+        folder->Read(std::string(kPublishedManifest));
       } else {
         const auto progress = [this](const engine::PublishProgress& step) {
           QMetaObject::invokeMethod(this, [this, step] {
             progress_->setRange(0, static_cast<int>(step.total));
             progress_->setValue(static_cast<int>(step.done));
-            status_->setText(QString::fromUtf8("Datei %1 von %2: %3")
-                                 .arg(step.done + 1)
-                                 .arg(step.total)
-                                 .arg(QString::fromStdString(step.path)));
+            const auto elapsed =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_);
+            status_->setText(Text(engine::PublishProgressGerman(step, elapsed)) + "\n" + Text(step.path));
           }, Qt::QueuedConnection);
         };
-        result = engine::Publish(site, *remote, progress, cancel_,
+        result = engine::Publish(site, *folder, progress, cancel_,
                                  [&] { return engine::OpenRemoteFolder(address, password, accepted); });
       }
     } catch (const platform::RemoteError& error) {
       result.outcome = engine::PublishResult::Outcome::NotConnected;
       result.error = error.what();
       result.unknownKey = error.unknownKey();
+    }
+    // Kept only once the server took it; unticked, an older one goes.
+    if (remote && result.outcome != engine::PublishResult::Outcome::NotConnected) {
+      try {
+        if (save && !typed.empty()) platform::StorePassword(engine::PasswordPlaceOf(address), typed);
+        if (!save) platform::ForgetPassword(engine::PasswordPlaceOf(address));
+      } catch (const platform::KeyringError& error) {
+        if (save) result.notices.push_back(std::string("Das Passwort wurde nicht gespeichert: ") + error.what());
+      }
     }
     QMetaObject::invokeMethod(this, [this, result, testOnly] { Finished(result, testOnly); }, Qt::QueuedConnection);
   });
@@ -237,15 +285,17 @@ void CFtp::Finished(const engine::PublishResult& result, bool testOnly) {
     return;
   }
   progress_->setValue(1);
+  for (const std::string& notice : result.notices) failures_->addItem(Text(notice));
   if (testOnly) {
     status_->setText(QString::fromUtf8("Die Verbindung steht: Anmeldung und Ordner sind in Ordnung."));
+    failures_->setVisible(failures_->count() > 0);
     return;
   }
   QString summary = Text(engine::PublishSummaryGerman(result.counts));
   if (cancel_) summary = QString::fromUtf8("Angehalten: ") + summary;
   status_->setText(summary);
+  if (!result.stopped.empty()) failures_->addItem(QString::fromUtf8("Abgebrochen: ") + Text(result.stopped));
   for (const std::string& failure : result.failures) failures_->addItem(Text(failure));
-  for (const std::string& notice : result.notices) failures_->addItem(Text(notice));
   failures_->setVisible(failures_->count() > 0);
 }
 

@@ -1,15 +1,18 @@
 // galvora-cli --publish over FTPS and FTP to a real pure-ftpd on this
 // machine: a certificate nobody vouches for only once its key is accepted, a
 // password with "@", ":" and "/" that never lands in a file, and plain FTP
-// only with a warning.
+// only with a warning, and the password kept in the desktop's keyring.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "engine/publish_address.h"
 #include "model/published_manifest.h"
+#include "platform/password_keyring.h"
 #include "support/ftp_server.h"
+#include "support/secret_service.h"
 #include "support/output_tree.h"
 #include "support/test_support.h"
 #include "tests/cli/cli_call.h"
@@ -102,6 +105,86 @@ TEST_F(PublishFtp, PlainFtpWarnsAndTheLoginIsChecked) {
   WriteBytes(dir_ / "password", kPassword + "\n");
   const Result fromFile = Publish("ftp", "photos/p1.jpg", "--password-file password");
   EXPECT_EQ(fromFile.status, 0) << fromFile.output;
+}
+
+// A small filesystem of its own for the server's folder, to fill up.
+class SmallDisk {
+ public:
+  SmallDisk(const std::string& folder, const char* size) : folder_(folder) {
+    fs::create_directories(folder);
+    int status = -1;
+    testing_support::RunCommand("mount -t tmpfs -o size=" + std::string(size) + ",mode=1777 tmpfs " +
+                                    ShellQuote(folder) + " 2>&1",
+                                &status);
+    mounted_ = status == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) testing_support::RunCommand("umount " + ShellQuote(folder_) + " 2>&1");
+  }
+  bool mounted() const { return mounted_; }
+  void Grow() { testing_support::RunCommand("mount -o remount,size=64m " + ShellQuote(folder_) + " 2>&1"); }
+
+ private:
+  std::string folder_;
+  bool mounted_ = false;
+};
+
+// A folder the server's user may not write: refused before anything changes.
+// A disk that fills up: the files that arrived are whole and recorded, nothing
+// is removed, and the next publish completes the site once there is room.
+TEST_F(PublishFtp, AFolderThatCannotBeWrittenOrAFullDiskLeavesTheServerUsable) {
+  ASSERT_EQ(Publish("ftp", "photos/p0.jpg photos/p1.jpg").status, 0);
+  const auto before = OutputTree(Remote());
+  testing_support::RunCommand("chown -R root:root " + ShellQuote(Remote()) + " && chmod -R go-w " +
+                              ShellQuote(Remote()));
+  const Result refused = Publish("ftp", "photos/p2.jpg");
+  EXPECT_EQ(refused.status, 2) << refused.output;
+  EXPECT_NE(refused.output.find("cannot publish: the folder on the server cannot be written"), std::string::npos)
+      << refused.output;
+  EXPECT_TRUE(OutputTree(Remote()) == before);
+
+  SmallDisk disk(server_.root() + "/full", "40k");
+  if (!disk.mounted()) GTEST_SKIP() << "no small filesystem can be mounted here";
+  const auto publishFull = [&] {
+    return Run("--type 7001 --project-folder out --name site --publish " +
+               ShellQuote("ftp://anna@127.0.0.1:" + std::to_string(server_.port()) + "/full") +
+               " photos/p0.jpg photos/p1.jpg photos/p2.jpg photos/p3.jpg");
+  };
+  const Result full = publishFull();
+  EXPECT_EQ(full.status, 1) << full.output;
+  EXPECT_NE(full.output.find("warning: not published "), std::string::npos) << full.output;
+  const auto local = OutputTree(dir_ / "out/site");
+  for (const auto& [path, bytes] : OutputTree(server_.root() + "/full")) {
+    if (path == kPublishedManifest || fs::path(path).filename().string().ends_with(".part-galvora")) continue;
+    EXPECT_TRUE(local.contains(path) && local.at(path) == bytes) << path;
+  }
+  disk.Grow();
+  const Result room = publishFull();
+  ASSERT_EQ(room.status, 0) << room.output;
+  auto server = OutputTree(server_.root() + "/full");
+  server.erase(std::string(kPublishedManifest));
+  std::erase_if(server, [](const auto& file) { return file.first.ends_with(".part-galvora"); });
+  EXPECT_TRUE(server == local);
+}
+
+TEST_F(PublishFtp, ThePasswordComesFromTheDesktopsKeyringWhenNoneIsGiven) {
+  static testing_support::SecretService keyring;  // one session bus per test program
+  if (!keyring.Running()) GTEST_SKIP() << keyring.whyNot();
+  unsetenv("GALVORA_PASSWORD");
+  const Result without = Publish("ftp", "photos/p0.jpg");
+  EXPECT_EQ(without.status, 2) << without.output;
+
+  std::string why;
+  const auto address = engine::ParsePublishAddress(Address("ftp"), why);
+  ASSERT_TRUE(address) << why;
+  platform::StorePassword(engine::PasswordPlaceOf(*address), kPassword);
+  const Result kept = Publish("ftp", "photos/p0.jpg");
+  EXPECT_EQ(kept.status, 0) << kept.output;
+  EXPECT_TRUE(Server() == OutputTree(dir_ / "out/site"));
+  // The environment still wins over the keyring.
+  setenv("GALVORA_PASSWORD", "wrong", 1);
+  EXPECT_EQ(Publish("ftp", "photos/p1.jpg").status, 2);
+  platform::ForgetPassword(engine::PasswordPlaceOf(*address));
 }
 
 }  // namespace

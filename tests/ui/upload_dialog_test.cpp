@@ -1,5 +1,7 @@
-// The publishing dialog with real targets: a folder, and an OpenSSH server on
-// this machine whose key the user is asked to accept.
+// The publishing dialog with real targets: a folder, an OpenSSH server on
+// this machine whose key the user is asked to accept, and an FTP server whose
+// password the desktop's keyring keeps when the user asks for it.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,8 +11,12 @@
 #include <QTest>
 #include <filesystem>
 
+#include "engine/publish_address.h"
 #include "model/published_manifest.h"
+#include "platform/password_keyring.h"
+#include "support/ftp_server.h"
 #include "support/output_tree.h"
+#include "support/secret_service.h"
 #include "support/ssh_server.h"
 #include "support/test_support.h"
 #include "ui/support/ui_fixture.h"
@@ -101,6 +107,57 @@ class UploadDialogTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.Running() && dialog.statusLabel()->text().contains("hochgeladen"), 60000);
     QVERIFY(Published(dir / "server/www") == OutputTree(f.project.lastRunFolder));
     QVERIFY(!dialog.failureList()->isVisible());
+  }
+
+  void keepsThePasswordInTheKeyringOnlyWhileAsked() {
+    static testing_support::SecretService keyring;  // one session bus per test program
+    if (!keyring.Running()) QSKIP(qPrintable(QString::fromStdString(keyring.whyNot())));
+    const std::string password = "p@ss:w/rd";
+    testing_support::FtpServer server(password);
+    if (!server.Running()) QSKIP(qPrintable("no FTP server could start here: " + QString::fromStdString(server.whyNot())));
+    ui_testing::UiFixture f;
+    testing_support::TempDir dir;
+    f.project.lastRunFolder = BuildSite(dir);
+    const auto fill = [&](CFtp& dialog) {
+      dialog.protocolBox()->setCurrentIndex(2);  // plain FTP, after its warning
+      dialog.serverField()->setText("127.0.0.1");
+      dialog.portField()->setText(QString::number(server.port()));
+      dialog.userField()->setText(QString::fromStdString(server.user()));
+      dialog.folderField()->setText("/www");
+    };
+    const auto publish = [&](CFtp& dialog) {
+      f.dialogs.answers.push_back(UserDialogs::Answer::Yes);
+      dialog.button("Hochladen")->click();
+      QTRY_VERIFY_WITH_TIMEOUT(!dialog.Running(), 60000);
+    };
+    std::string why;
+    const platform::PasswordPlace place = engine::PasswordPlaceOf(
+        *engine::ParsePublishAddress("ftp://anna@127.0.0.1:" + std::to_string(server.port()) + "/www", why));
+
+    CFtp first(f.services);
+    QTRY_VERIFY(first.KeyringAsked());
+    QVERIFY(!first.savePasswordBox()->isChecked());
+    fill(first);
+    first.passwordField()->setText(QString::fromStdString(password));
+    first.savePasswordBox()->setChecked(true);
+    publish(first);
+    QVERIFY2(first.statusLabel()->text().contains("hochgeladen"), qPrintable(first.statusLabel()->text()));
+    QCOMPARE(platform::LookupPassword(place), password);
+    QVERIFY(f.project.publishAddress.find(password) == std::string::npos);
+
+    // The next opening knows a password is kept and publishes without one typed.
+    CFtp second(f.services);
+    QTRY_VERIFY(second.KeyringAsked());
+    QVERIFY(second.savePasswordBox()->isChecked());
+    QVERIFY(second.passwordField()->text().isEmpty());
+    publish(second);
+    QVERIFY2(second.statusLabel()->text().contains("hochgeladen"), qPrintable(second.statusLabel()->text()));
+    QVERIFY(Published(server.root() + "/www") == OutputTree(f.project.lastRunFolder));
+
+    // Unticked, the keyring forgets it.
+    second.savePasswordBox()->setChecked(false);
+    publish(second);
+    QCOMPARE(platform::LookupPassword(place), std::nullopt);
   }
 };
 
