@@ -16,6 +16,8 @@ void OpenSavedProject(const CommandLine& line, CProject& project) {
   for (const std::string& note : opened.notes) std::fprintf(stderr, "warning: %s\n", note.c_str());
   for (const std::string& missing : opened.missingFiles)
     std::fprintf(stderr, "warning: missing %s: the project names it, but it is not there\n", missing.c_str());
+  // Publishing what was built needs the output folder, not the pictures.
+  if (line.Has("publish-only") && !line.Has("save-project")) return;
   // The file may come from anyone: its pictures are taken only as an import takes files.
   project.listThumbnails = false;
   project.ReimportOpenedPictures();

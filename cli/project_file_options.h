@@ -12,7 +12,8 @@ namespace cli {
 // option applies. A refused file is an OptionError; pictures the file names but
 // the disk no longer holds, and the file's notes, are printed as warnings. The
 // other pictures are imported again (headers only); the ones that are no
-// picture files are left out and listed in the project's import report.
+// picture files are left out and listed in the project's import report; with
+// --publish-only (and no --save-project) they are not looked at.
 void OpenSavedProject(const CommandLine& line, CProject& project);
 
 // --save-project FILE: writes the project as the call has set it up. Returns

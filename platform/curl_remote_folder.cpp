@@ -294,7 +294,7 @@ struct CurlRemoteFolder::Connection {
   // The prepared request, driven here rather than by curl_easy_perform: this
   // libcurl starts an FTP data connection without naming its socket and then
   // sleeps its full second of idle wait before each file. Short waits keep
-  // that to a few milliseconds; a busy transfer wakes the wait at once.
+  // that to a millisecond; a busy transfer wakes the wait at once.
   CURLcode Transfer() {
     CURLM* transfers = multi.get();
     if (curl_multi_add_handle(transfers, curl.get()) != CURLM_OK) return CURLE_FAILED_INIT;
@@ -313,7 +313,7 @@ struct CurlRemoteFolder::Connection {
         }
       }
       if (done || running == 0) break;
-      constexpr int kLongestWaitMs = 5;
+      constexpr int kLongestWaitMs = 1;
       if (curl_multi_poll(transfers, nullptr, 0, kLongestWaitMs, nullptr) != CURLM_OK) {
         result = CURLE_OUT_OF_MEMORY;
         break;

@@ -65,7 +65,6 @@ CFtp::CFtp(UiServices& services, QWidget* parent) : QDialog(parent), services_(s
   user_ = Field("Benutzer", form, this);
   password_ = Field("Passwort", form, this);
   password_->setEchoMode(QLineEdit::Password);
-  password_->setPlaceholderText(QString::fromUtf8("leer: SSH-Schlüssel"));
   savePassword_ = new QCheckBox("Passwort speichern", this);
   savePassword_->setToolTip(QString::fromUtf8("Im Schlüsselbund des Desktops, nie in der Projektdatei"));
   form->addRow(QString(), savePassword_);
@@ -83,6 +82,8 @@ CFtp::CFtp(UiServices& services, QWidget* parent) : QDialog(parent), services_(s
     user_->setText(Text(kept->user));
     folder_->setText(Text(kept->path));
   }
+  connect(protocol_, &QComboBox::currentIndexChanged, this, &CFtp::ShowPasswordHint);
+  ShowPasswordHint();
   AskKeyring();
 
   progress_ = new QProgressBar(this);
@@ -149,10 +150,19 @@ void CFtp::AskKeyring() {
     QMetaObject::invokeMethod(this, [this, kept] {
       keyringAsked_ = true;
       if (!kept || running_) return;
+      passwordKept_ = true;
       savePassword_->setChecked(true);
-      password_->setPlaceholderText(QString::fromUtf8("im Schlüsselbund gespeichert"));
+      ShowPasswordHint();
     }, Qt::QueuedConnection);
   });
+}
+
+// What an empty password field means for the chosen protocol.
+void CFtp::ShowPasswordHint() {
+  const Protocol protocol = kProtocols[std::max(0, protocol_->currentIndex())];
+  password_->setPlaceholderText(passwordKept_               ? QString::fromUtf8("im Schlüsselbund gespeichert")
+                                : protocol == Protocol::Sftp ? QString::fromUtf8("leer: SSH-Schlüssel")
+                                                             : QString());
 }
 
 QPushButton* CFtp::button(const QString& text) const {

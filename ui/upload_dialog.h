@@ -64,6 +64,7 @@ class CFtp : public QDialog {
   void Finished(const engine::PublishResult& result, bool testOnly);
   void SetRunning(bool running);
   void AskKeyring();
+  void ShowPasswordHint();
 
   UiServices& services_;
   QComboBox* protocol_;
@@ -79,6 +80,7 @@ class CFtp : public QDialog {
   std::string acceptedKey_;  // a new server's key the user accepted in this dialog
   bool running_ = false;
   bool keyringAsked_ = false;
+  bool passwordKept_ = false;  // for the address the dialog opened with
   std::chrono::steady_clock::time_point started_;
   std::atomic<bool> cancel_{false};
   std::jthread keyring_;  // the first look into the keyring
