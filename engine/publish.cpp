@@ -124,9 +124,11 @@ PublishResult Publish(const std::string& siteFolder, platform::RemoteFolder& rem
 
   PublishedManifest published{local->id, {}};
   std::optional<std::map<std::string, PublishedFile>> known;  // what an earlier publish put there
+  std::optional<std::string> remoteManifest;                   // as the server held it
   try {
     remote.Open();
-    if (const std::optional<std::string> text = remote.Read(std::string(kPublishedManifest))) {
+    remoteManifest = remote.Read(std::string(kPublishedManifest));
+    if (const std::optional<std::string>& text = remoteManifest) {
       std::string why;
       std::optional<PublishedManifest> read = ReadPublishedManifest(*text, why);
       if (read && read->site != local->id) why = "belongs to another site";
@@ -274,7 +276,8 @@ PublishResult Publish(const std::string& siteFolder, platform::RemoteFolder& rem
         }
       }
     }
-    WithRetries(writeManifest);
+    // A publish that changed nothing leaves the server as it was.
+    if (PublishedManifestText(published) != remoteManifest) WithRetries(writeManifest);
   } catch (const platform::RemoteError& error) {
     result.stopped = error.what();
     try {
