@@ -46,7 +46,7 @@ function shownPictures() {
 function viewerPicture() {
   const img = document.querySelector(".gvr-viewer:not([hidden]) .gvr-viewer-img");
   if (!img || !img.complete || !img.naturalWidth) return null;
-  const stage = img.parentElement;
+  const stage = img.closest(".gvr-viewer-stage");
   const s = getComputedStyle(stage);
   const w = stage.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);
   const h = stage.clientHeight - parseFloat(s.paddingTop) - parseFloat(s.paddingBottom);
