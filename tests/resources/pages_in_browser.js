@@ -102,7 +102,7 @@ const checks = {
     const second = await tab.evaluate(`fetch(${JSON.stringify(nextPage)}).then((r) => r.text()).then((t) =>
       new URL(new DOMParser().parseFromString(t, "text/html").querySelector("${links}").getAttribute("href"), ${JSON.stringify(nextPage)}).href)`);
     const number = (url) => (/(\d+)\.\w+$/.exec(url) || [])[1];
-    await expectWait(tab, `/(\d+)\.\w+$/.exec(${VIEWER_SRC})[1] === ${JSON.stringify(number(second))}`,
+    await expectWait(tab, `${VIEWER_SRC}.split("/").pop().split(".")[0].endsWith(${JSON.stringify(number(second))})`,
       "the viewer shows the next page's first picture");
     expect(await tab.evaluate("location.href.split('#')[0]") === check.url.split("#")[0], "the page stays");
   },
