@@ -124,7 +124,10 @@ async function pictures(browser, url, device) {
   let viewer = null;
   if (await tab.evaluate(`!!document.querySelector("${VIEWER_LINK}")`)) {
     await tab.click(VIEWER_LINK);
-    if (await tab.waitFor(`(${viewerPicture.toString()})() !== null`, 4000)) {
+    // The viewer may step up to a larger size once the first has arrived.
+    const settled = `(() => { const p = (${viewerPicture.toString()})(); if (!p) return false;
+      const same = window.__gvrLast === p.src; window.__gvrLast = p.src; return same; })()`;
+    if (await tab.waitFor(`${settled} && new Promise((r) => setTimeout(() => r(${settled}), 600))`, 10000)) {
       viewer = await tab.evaluate(`(${viewerPicture.toString()})()`);
     }
   }

@@ -13,8 +13,9 @@
 // (the viewer counts and steps across the album's pages), deepLink (#bild-N
 // of a picture on another page), lazyShow (opening a slideshow fetches only
 // the pictures it shows), swipe (a swipe in the viewer steps and never
-// leaves the page). A check with "root" and "page" is served over HTTP from
-// root, as on a web space; the others are opened from file://.
+// leaves the page), slideSwipe (a swipe on a slide page steps). A check
+// with "root" and "page" is served over HTTP from root, as on a web space;
+// the others are opened from file://.
 "use strict";
 
 const fs = require("fs");
@@ -125,6 +126,15 @@ const checks = {
     await tab.evaluate("Galvora_gonext()");
     await expectWait(tab, "document.getElementById('Galvora_Counter').textContent.trim().startsWith('2/')", "the show steps on");
     await expectWait(tab, "document.getElementById('Galvora_Image').complete", "the next picture shows");
+  },
+
+  // A page-per-picture slideshow: a swipe to the left opens the next page.
+  async slideSwipe(tab, check) {
+    await tab.open(check.url);
+    const next = await tab.evaluate("document.querySelector('a[rel=\"next\"]').href");
+    const box = await tab.evaluate("(() => { const r = document.querySelector('.picture').getBoundingClientRect(); return [r.left, r.right, r.top + r.height / 2]; })()");
+    await swipe(tab, box[1] - 10, box[0] + 10, box[2]);
+    await expectWait(tab, `location.href === ${JSON.stringify(next)}`, "a swipe to the left opens the next picture's page");
   },
 
   async swipe(tab, check) {

@@ -262,7 +262,8 @@ TEST_F(PagesInBrowser, ScriptSlideshowsLoadOnlyWhatTheyShow) {
 }
 
 TEST_F(PagesInBrowser, SwipesStepInTheViewerAndStayOnThePage) {
-  ExpectPass({{"swipe", "swipe", Output(1001) + "gvr00000.htm", kTouchPhone}});
+  ExpectPass({{"swipe", "swipe", Output(1001) + "gvr00000.htm", kTouchPhone},
+              {"swipe on a slide page", "slideSwipe", Output(4001) + "gvr00000.htm", kTouchPhone}});
 }
 
 }  // namespace

@@ -199,7 +199,8 @@
   function sizesOf(item) {
     var m = SIZE.exec(item.href);
     if (!m) return [{ letter: "", src: item.href }];
-    return ["a", "b", "c"].filter(function (letter) { return letter === m[3] || (letter >= "b" && !missing[letter]); })
+    // Size A is on the page already: where it is enough, it costs nothing.
+    return ["a", "b", "c"].filter(function (letter) { return letter === m[3] || !missing[letter]; })
       .map(function (letter) { return { letter: letter, src: (m[1] || "") + m[2] + letter + m[4] + m[5] }; });
   }
 
@@ -307,13 +308,9 @@
 
   // ---- Showing a picture ----
 
-  function show(index) {
-    if (!ui) build();
+  // The texts that name the picture at `index` of `items`.
+  function label(index) {
     var item = items[index];
-    var opening = ui.root.hidden;
-    current = index;
-    view = { scale: 1, x: 0, y: 0 };
-    ui.root.classList.remove("gvr-zoomed");
     var count = "Bild " + (index + 1) + " von " + items.length;
     ui.img.alt = item.caption || count;
     ui.caption.textContent = item.caption;
@@ -321,6 +318,16 @@
     ui.counter.setAttribute("aria-label", count);
     ui.link.href = hashFor(index);
     ui.prev.hidden = ui.next.hidden = items.length < 2;
+  }
+
+  function show(index) {
+    if (!ui) build();
+    var item = items[index];
+    var opening = ui.root.hidden;
+    current = index;
+    view = { scale: 1, x: 0, y: 0 };
+    ui.root.classList.remove("gvr-zoomed");
+    label(index);
     if (opening) {
       returnFocus = item.link;
       document.documentElement.classList.add("gvr-viewer-open");
@@ -376,6 +383,7 @@
 
   // Opening adds a history entry, so Back closes the viewer.
   function open(index) {
+    requestAlbum();
     if (location.hash === hashFor(index)) return show(index);
     try {
       history.pushState({ gvrViewer: true }, "", hashFor(index));
@@ -621,6 +629,31 @@
     }).catch(function () { return null; });
   }
 
+  // The album's list replaces the page's, also while the viewer is open.
+  function adopt(album, own) {
+    var shown = items[current];
+    items = album.items;
+    offset = album.offset;
+    own.forEach(function (item, i) { items[offset + i].link = item.link; });
+    if (current < 0 || !shown) return;
+    current = Math.max(0, items.indexOf(shown));
+    label(current);
+    try {
+      history.replaceState(history.state, "", hashFor(current));
+    } catch (e) { /* the address keeps the page's number */ }
+  }
+
+  var pageItems = null;  // this page's own pictures, while the album is not read
+  function requestAlbum() {
+    var own = pageItems;
+    if (!own) return Promise.resolve(null);
+    pageItems = null;
+    return loadAlbum(own).then(function (album) {
+      if (album) adopt(album, own);
+      return album;
+    });
+  }
+
   function openHref(href) {
     var target = new URL(href, location.href).href;
     for (var i = offset; i < items.length; i++) {
@@ -666,15 +699,11 @@
     window.addEventListener("popstate", follow);
     window.addEventListener("hashchange", follow);
     if (script.length) return follow();
+    // A few album pages are read at once; a long row of slide pages only
+    // when the viewer opens or the address names a picture.
     var waiting = HASH.test(location.hash);
-    loadAlbum(own).then(function (album) {
-      if (album && current < 0) {
-        items = album.items;
-        offset = album.offset;
-        own.forEach(function (item, i) { items[offset + i].link = item.link; });
-      }
-      if (waiting) follow();
-    });
+    pageItems = own;
+    if (waiting || albumPages().length <= 12) requestAlbum().then(function () { if (waiting) follow(); });
     if (!waiting || !/^https?:$/.test(location.protocol)) follow();
   }
 
