@@ -59,6 +59,7 @@ const LAYOUT_SHIFT_PROBE = `window.__gvrShift = 0;
   new PerformanceObserver((list) => { for (const e of list.getEntries()) if (!e.hadRecentInput) window.__gvrShift += e.value; })
     .observe({ type: "layout-shift", buffered: true });`;
 
+const VIEWER_PICTURE = "img[role='button']";
 const VIEWER_LINK = "a[onclick*='Galvora_openimg'], a[onclick*='GalvoraOpenWin'], a[href='javascript:Galvora_openimg()']";
 
 async function tabFor(browser, device) {
@@ -122,8 +123,10 @@ async function pictures(browser, url, device) {
   await settle(tab, 300);
   const shown = await tab.evaluate(`(${shownPictures.toString()})()`);
   let viewer = null;
-  if (await tab.evaluate(`!!document.querySelector("${VIEWER_LINK}")`)) {
-    await tab.click(VIEWER_LINK);
+  // A picture without a link opens the viewer where the page scripts allow it.
+  const opener = (await tab.evaluate(`!!document.querySelector("${VIEWER_LINK}")`)) ? VIEWER_LINK : VIEWER_PICTURE;
+  if (await tab.evaluate(`!!document.querySelector("${opener}")`)) {
+    await tab.click(opener);
     // The viewer may step up to a larger size once the first has arrived.
     const settled = `(() => { const p = (${viewerPicture.toString()})(); if (!p) return false;
       const same = window.__gvrLast === p.src; window.__gvrLast = p.src; return same; })()`;
