@@ -13,7 +13,7 @@
 // (the viewer counts and steps across the album's pages), deepLink (#bild-N
 // of a picture on another page), lazyShow (opening a slideshow fetches only
 // the pictures it shows), swipe (a swipe in the viewer steps and never
-// leaves the page), slideSwipe (a swipe on a slide page steps). A check
+// leaves the page, a double tap zooms), slideSwipe (a swipe on a slide page steps). A check
 // with "root" and "page" is served over HTTP from root, as on a web space;
 // the others are opened from file://.
 "use strict";
@@ -153,6 +153,21 @@ const checks = {
     expect(await tab.evaluate(VIEWER_OPEN), "the viewer stays open");
     const after = await tab.evaluate("[history.length, location.href]");
     expect(after[0] === before[0] && after[1].split("#")[0] === before[1].split("#")[0], "the swipes stay on the page: " + after);
+
+
+    // A double tap zooms in around the point and out again.
+    const tap = async () => {
+      const at = [{ x: (box[0] + box[1]) / 2, y: box[2], id: 1 }];
+      await tab.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at });
+      await tab.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    };
+    await tap();
+    await tap();
+    await expectWait(tab, "document.querySelector('.gvr-viewer').classList.contains('gvr-zoomed')", "a double tap zooms in");
+    await new Promise((r) => setTimeout(r, 400));
+    await tap();
+    await tap();
+    await expectWait(tab, "!document.querySelector('.gvr-viewer').classList.contains('gvr-zoomed')", "another zooms out");
   },
 
   async viewer(tab, check) {
@@ -210,6 +225,9 @@ const checks = {
     const sameNumber = JSON.stringify(href.replace(/gvr[bc](\d+\.\w+)$/, "gvr[bc]$1"));
     await expectWait(tab, `new RegExp(${sameNumber} + "$").test(${VIEWER_SRC})`, "the viewer shows the larger picture");
     expect(await tab.evaluate("document.querySelector('.gvr-viewer-next').hidden"), "one picture: no next button");
+    const middle = await tab.evaluate("(() => { const r = document.querySelector('.gvr-viewer-stage').getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()");
+    await tab.send("Input.dispatchMouseEvent", { type: "mouseWheel", x: middle[0], y: middle[1], deltaX: 0, deltaY: -400 });
+    await expectWait(tab, "document.querySelector('.gvr-viewer').classList.contains('gvr-zoomed')", "the wheel zooms in");
     await tab.press("Escape");
     await expectWait(tab, "!" + VIEWER_OPEN, "Esc closes the viewer");
   },
