@@ -31,6 +31,13 @@ const LINKS = "Array.from(document.querySelectorAll('a[onclick*=\"Galvora_openim
 
 class Failure extends Error {}
 
+// The viewer shows the picture of `href`, in the size the screen needs: the
+// same file name but for the size letter (A, B or C).
+function shows(href) {
+  const pattern = href.replace(/[.*+?^${}()|[\]\\]/g, "\\$&").replace(/gvr[abc](\d+\\\.\w+)$/, "gvr[abc]$1");
+  return `new RegExp(${JSON.stringify("^" + pattern + "$")}).test(${VIEWER_SRC})`;
+}
+
 function expect(condition, message) {
   if (!condition) throw new Failure(message);
 }
@@ -179,7 +186,7 @@ const checks = {
 
     await tab.click("a[onclick*='Galvora_openimg']");
     await expectWait(tab, VIEWER_OPEN, "a click on the first thumbnail opens the viewer");
-    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[0])}`, "the viewer shows the first picture");
+    await expectWait(tab, shows(hrefs[0]), "the viewer shows the first picture");
     expect(await tab.evaluate("location.hash") === "#bild-1", "the address names the picture");
     expect(await tab.evaluate("document.activeElement.closest('.gvr-viewer') !== null"), "focus moves into the viewer");
     const caption = await tab.evaluate("document.querySelector('[data-gvr-item] [data-gvr-caption], [data-gvr-item][data-gvr-caption]').textContent.trim()");
@@ -188,15 +195,15 @@ const checks = {
     expect(await tab.evaluate("document.querySelector('.gvr-viewer-img').alt") === caption, "the caption is the alt text");
 
     await tab.press("ArrowRight");
-    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[1])}`, "→ shows the second picture");
+    await expectWait(tab, shows(hrefs[1]), "→ shows the second picture");
     expect(await tab.evaluate("location.hash") === "#bild-2", "→ moves the address to #bild-2");
     expect(await tab.evaluate("document.querySelector('.gvr-viewer-counter').textContent") === "2 / " + hrefs.length,
       "the counter reads 2 / " + hrefs.length);
     expect(await tab.evaluate("location.href.split('#')[0]") === check.url.split("#")[0], "→ stays on the album page");
     await tab.press("End");
-    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[hrefs.length - 1])}`, "End shows the last picture");
+    await expectWait(tab, shows(hrefs[hrefs.length - 1]), "End shows the last picture");
     await tab.press("Home");
-    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[0])}`, "Home shows the first picture");
+    await expectWait(tab, shows(hrefs[0]), "Home shows the first picture");
 
     await tab.press("Escape");
     await expectWait(tab, "!" + VIEWER_OPEN, "Esc closes the viewer");
@@ -211,7 +218,7 @@ const checks = {
     await tab.open("about:blank");
     await tab.open(check.url.split("#")[0] + "#bild-3");
     await expectWait(tab, VIEWER_OPEN, "#bild-3 opens the viewer");
-    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[2])}`, "#bild-3 shows the third picture");
+    await expectWait(tab, shows(hrefs[2]), "#bild-3 shows the third picture");
   },
 
   async viewerSingle(tab, check) {
@@ -221,9 +228,7 @@ const checks = {
     const href = await tab.evaluate(LINKS + "[0].href");
     await tab.click("a[onclick*='Galvora_openimg']");
     await expectWait(tab, VIEWER_OPEN, "a click on the picture opens the viewer");
-    // The size the screen needs of that picture: the same number, size B or C.
-    const sameNumber = JSON.stringify(href.replace(/gvr[bc](\d+\.\w+)$/, "gvr[bc]$1"));
-    await expectWait(tab, `new RegExp(${sameNumber} + "$").test(${VIEWER_SRC})`, "the viewer shows the larger picture");
+    await expectWait(tab, shows(href), "the viewer shows the larger picture");
     expect(await tab.evaluate("document.querySelector('.gvr-viewer-next').hidden"), "one picture: no next button");
     const middle = await tab.evaluate("(() => { const r = document.querySelector('.gvr-viewer-stage').getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()");
     await tab.send("Input.dispatchMouseEvent", { type: "mouseWheel", x: middle[0], y: middle[1], deltaX: 0, deltaY: -400 });
