@@ -57,6 +57,18 @@ void SetTextTag(FREE_IMAGE_MDMODEL model, FIBITMAP* dib, const char* key, const 
   FreeImage_SetMetadata(model, dib, key, tag.get());
 }
 
+// The time the picture was taken: the main directory's DateTime, which
+// most cameras write; scanners and editors often keep only the original or
+// the digitised time in the EXIF directory.
+std::string DateTaken(FIBITMAP* dib) {
+  for (const char* key : {"DateTime", "DateTimeOriginal", "DateTimeDigitized"}) {
+    const FREE_IMAGE_MDMODEL model = std::strcmp(key, "DateTime") == 0 ? FIMD_EXIF_MAIN : FIMD_EXIF_EXIF;
+    std::string date = RenderedTag(dib, model, key);
+    if (!date.empty()) return date;
+  }
+  return {};
+}
+
 struct IptcText {
   const char* key;
   std::string text;
@@ -81,7 +93,7 @@ void ReadPictureTexts(FIBITMAP* dib, const std::string& filePath, const CaptionS
   }
   item.caption = caption;
 
-  item.exifDateTime = RenderedTag(dib, FIMD_EXIF_MAIN, "DateTime");
+  item.exifDateTime = DateTaken(dib);
   item.exifModel = RenderedTag(dib, FIMD_EXIF_MAIN, "Model");
   item.exifMake = RenderedTag(dib, FIMD_EXIF_MAIN, "Make");
   item.exifExposureTime = RenderedTag(dib, FIMD_EXIF_EXIF, "ExposureTime");

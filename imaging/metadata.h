@@ -24,7 +24,9 @@ struct CaptionSources {
 void ReadPictureTexts(FIBITMAP* dib, const std::string& filePath, const CaptionSources& sources,
                       PictureFacts& facts);
 
-inline constexpr const char* kOriginatingProgram = "Ostrel Galvora (https://galvora.example.org)";
+// The program and its version (the project's version; the floors below the
+// front ends do not see GALVORA_VERSION, a test keeps the two equal).
+inline constexpr const char* kOriginatingProgram = "Ostrel Galvora 2.03";
 
 // How the IPTC texts of a picture are encoded: Windows-1252 when every
 // character fits (what readers without a character set marker expect), else

@@ -8,9 +8,6 @@
 
 namespace {
 
-// Named in the comment that opens the block.
-constexpr std::string_view kMakerAddress = "https://galvora.example.org/";
-
 // The picture element the script changes. Without a first picture (no items,
 // or an album first) it stays, without an address to load.
 std::string PictureElement(const SlideshowScript& script) {
@@ -45,7 +42,8 @@ std::string SlideshowBlock(const CProject& project) {
   const JobSettings& settings = project.settings;
   const SlideshowScript script = BuildSlideshowScript(project.items, settings);
   const std::string height = std::to_string(settings.heightA + 2 * settings.cellPadding + 2);
-  std::string block = "\n<!-- Ostrel Galvora " + std::string(kMakerAddress) + " -->\n";
+  // The program and its version open the block; it has no web site to name yet.
+  std::string block = "\n<!-- " + std::string(CProject::kOriginatingProgram) + " -->\n";
   block += kOwnBlockBegin;
   block += "<script type=\"text/javascript\">\n<!--\n" + script.script + "//-->\n</script>\n";
   block += project.BuildStyleBlock();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Copies the page scripts of tools/page-scripts/ (the picture viewer and the
-# slideshow player) into the resource folder of every template that loads
-# them: a template loads a script when one of its drafts names it; the
-# own-page templates get the viewer for the sample page in resources/DE.
+# slideshow player and the page helper) into the resource folder of every
+# template that loads them: a template loads a script when one of its drafts
+# names it, an own-page template when its sample page in resources/DE does.
 # The scripts are edited only in tools/page-scripts/; the copies exist
 # because the program copies a template's resource folder as it is.
 # Usage: copy-page-scripts.sh          copy
@@ -16,8 +16,8 @@ drafts=resources/DRAFTS
 # The types that need `script`, one per line.
 users_of() {
   local script=$1
-  grep -l -F "$script" "$drafts"/[0-9]*/*.html 2>/dev/null | cut -d/ -f3 | sort -u
-  if [ "$script" = gvr-viewer.js ]; then printf '%s\n' 2001 2002; fi
+  grep -l -F "$script" "$drafts"/[0-9]*/*.html resources/DE/beispiel-*.html 2>/dev/null |
+    sed -E 's#.*/([0-9]{4})/[^/]*$#\1#; s#.*beispiel-([0-9]{4})\.html$#\1#' | sort -u
 }
 
 status=0

@@ -22,6 +22,9 @@ packages=(
   procps                   # pkill, to drop the test servers' connections
   chromium                 # opens generated pages in the template tests
 )
+# npm installs axe-core, the accessibility checker of the browser tests; a
+# Node.js from elsewhere brings its own npm, which Debian's package conflicts with.
+command -v npm >/dev/null || packages+=(npm)
 # The window front end needs Qt; only when its sources are there.
 if [ -d "$(dirname "$0")/../ui" ] && [ "${GALVORA_WITH_GUI:-1}" = 1 ]; then
   packages+=(qt6-base-dev qt6-webengine-dev qt6-translations-l10n libgl-dev xvfb xauth)
@@ -32,10 +35,18 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+# The browser tests' npm packages (axe-core), at the versions of the lock file;
+# fetched again only when the lock file changed.
+npm_dir=$(dirname "$0")/../tests/resources
+if ! cmp -s "$npm_dir/package-lock.json" "$npm_dir/node_modules/.galvora-installed-lock"; then
+  npm ci --prefix "$npm_dir" --no-audit --no-fund --loglevel=error
+  cp "$npm_dir/package-lock.json" "$npm_dir/node_modules/.galvora-installed-lock"
+fi

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/link_static.h"
-#include "ui/web_addresses.h"
+#include "ui/manual_sections.h"
 #include "ui/window_pictures.h"
 
 namespace {
@@ -22,8 +22,8 @@ QLabel* CentredLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-CInfo::CInfo(int screenDpi, OpenAddress openAddress, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString("Ostrel Galvora | Info | ") + kHomepageHost);
+CInfo::CInfo(int screenDpi, OpenSection openSection, QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Ostrel Galvora | Info");
   background_ = WindowPicture(screenDpi == 120 ? "info_large" : "info_small", devicePixelRatioF());
   setFixedSize(background_.deviceIndependentSize().toSize().expandedTo(QSize(420, 240)));
 
@@ -32,9 +32,7 @@ CInfo::CInfo(int screenDpi, OpenAddress openAddress, QWidget* parent) : QDialog(
   large.setPointSizeF(large.pointSizeF() * 1.6);
   large.setBold(true);
   title->setFont(large);
-  auto* notice = CentredLabel(QString::fromUtf8("Fotos zu Webseiten \u2013 ein Programm von Ostrel, %1")
-                                  .arg(kHomepageHost),
-                              this);
+  auto* notice = CentredLabel(QString::fromUtf8("Fotos zu Webseiten \u2013 ein Programm von Ostrel"), this);
   notice->setWordWrap(true);
 
   auto* buttons = new QHBoxLayout;
@@ -42,16 +40,16 @@ CInfo::CInfo(int screenDpi, OpenAddress openAddress, QWidget* parent) : QDialog(
   const struct {
     const char* label;
     const char* picture;
-    const char* address;
-  } links[] = {{"Homepage", "homepage", kHomepageAddress},
-               {"Support", "support", kSupportAddress},
-               {"Online FAQ", "faq", kFaqAddress}};
+    const char* section;
+  } links[] = {{"Homepage", "homepage", nullptr},
+               {"Support", "support", kHelpSection},
+               {"Online FAQ", "faq", kQuestionsSection}};
   buttons->addStretch();
   for (const auto& link : links) {
     auto* button = new CLinkStatic2(link.label, this);
     SetButtonPictures(*button, link.picture);
     connect(button, &QAbstractButton::clicked, this,
-            [openAddress, address = std::string(link.address)] { openAddress(address); });
+            [openSection, section = link.section] { openSection(section); });
     buttons->addWidget(button);
   }
   auto* exit = new CLinkStatic2("Exit", this);

@@ -1,17 +1,17 @@
 // `CInfo`: the about dialog with the program's name and version, the maker's
-// notice, and buttons to its web pages.
+// notice, and buttons to the manual's start, help and questions sections.
 #pragma once
 
 #include <QDialog>
 #include <functional>
-#include <string>
 
 class CInfo : public QDialog {
   Q_OBJECT
  public:
-  using OpenAddress = std::function<void(const std::string& address)>;
+  // Opens the manual at a section (none: its start).
+  using OpenSection = std::function<void(const char* section)>;
   // `screenDpi` 120 chooses the larger background.
-  CInfo(int screenDpi, OpenAddress openAddress, QWidget* parent = nullptr);
+  CInfo(int screenDpi, OpenSection openSection, QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

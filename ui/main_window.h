@@ -45,6 +45,8 @@ class CGalvoraDlg : public QMainWindow, public WindowActions {
   void OnSaveProject();
   void OnOpenProject();
   void OnManual();
+  // The manual beside the program, at `section` (none: its start).
+  void OpenManual(const char* section);
   void OnSupport();
   void OnInfo();
   void OnUpdate();

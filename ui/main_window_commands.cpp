@@ -12,12 +12,12 @@
 #include "ui/info_dialog.h"
 #include "ui/link_static.h"
 #include "ui/main_window.h"
+#include "ui/manual_sections.h"
 #include "ui/page_slot.h"
 #include "ui/progress_text.h"
 #include "ui/report_view.h"
 #include "ui/ui_services.h"
 #include "ui/user_dialogs.h"
-#include "ui/web_addresses.h"
 
 namespace {
 
@@ -45,21 +45,23 @@ void CGalvoraDlg::OnNewProject() {
   UpdateTitle(false);
 }
 
-void CGalvoraDlg::OnManual() {
-  const std::string manual = services_.project.appFolder + "resources/de.pdf";
+void CGalvoraDlg::OpenManual(const char* section) {
+  const std::string manual = ManualPath(services_.project.appFolder);
   if (!Exists(manual)) {
     ShowNote(QString("Die Anleitung fehlt: %1").arg(QString::fromStdString(manual)));
     return;
   }
-  services_.openWithDesktop(manual);
+  services_.openWithDesktop(ManualAddress(services_.project.appFolder, section));
 }
 
-void CGalvoraDlg::OnSupport() { services_.openWithDesktop(kSupportAddress); }
+void CGalvoraDlg::OnManual() { OpenManual(nullptr); }
 
-void CGalvoraDlg::OnUpdate() { services_.openWithDesktop(kUpdateAddress); }
+void CGalvoraDlg::OnSupport() { OpenManual(kHelpSection); }
+
+void CGalvoraDlg::OnUpdate() { OpenManual(kVersionSection); }
 
 void CGalvoraDlg::OnInfo() {
-  CInfo info(services_.project.screenDpi, services_.openWithDesktop, this);
+  CInfo info(services_.project.screenDpi, [this](const char* section) { OpenManual(section); }, this);
   services_.dialogs.Run(info);
 }
 

@@ -121,7 +121,7 @@ TEST_F(IncrementalBuild, NothingChangedWritesNothingAndTheDryRunSaysSo) {
   const auto before = Times(Site("out"));
   const Result plan = Build(7001, "out", {"a", "b", "c"}, "--dry-run");
   ASSERT_EQ(plan.status, 0) << plan.output;
-  EXPECT_NE(plan.output.find("0 new, 0 changed, 24 unchanged, 0 removed"), std::string::npos) << plan.output;
+  EXPECT_NE(plan.output.find("0 new, 0 changed, 25 unchanged, 0 removed"), std::string::npos) << plan.output;
 
   const Result again = Build(7001, "out", {"a", "b", "c"});
   ASSERT_EQ(again.status, 0) << again.output;
@@ -154,7 +154,7 @@ TEST_F(IncrementalBuild, TheDryRunNamesEachFileAndWritesNothing) {
                            "unchanged  images/gvra00002.jpg", "unchanged  images/_gvr_1001/gvr.css"}) {
     EXPECT_NE(plan.output.find(line), std::string::npos) << line << "\n" << plan.output;
   }
-  EXPECT_NE(plan.output.find("0 new, 2 changed, 2 renamed, 12 unchanged, 0 removed"), std::string::npos)
+  EXPECT_NE(plan.output.find("0 new, 2 changed, 2 renamed, 13 unchanged, 0 removed"), std::string::npos)
       << plan.output;
   EXPECT_TRUE(OutputTree(Site("out")) == before);
 

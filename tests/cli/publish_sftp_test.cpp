@@ -61,14 +61,14 @@ class PublishSftp : public cli_testing::CliTest {
 TEST_F(PublishSftp, TheSiteArrivesAndOnlyChangesTravel) {
   const Result first = Publish("photos/p0.jpg photos/p1.jpg photos/p2.jpg", Accept());
   ASSERT_EQ(first.status, 0) << first.output;
-  EXPECT_NE(first.output.find("Published: 24 uploaded, 0 removed, 0 unchanged"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("Published: 25 uploaded, 0 removed, 0 unchanged"), std::string::npos) << first.output;
   EXPECT_TRUE(Server() == OutputTree(dir_ / "out/site"));
   // The key is known from now on, as ssh would have learned it.
   EXPECT_NE(ReadBytes(home_ / ".ssh/known_hosts").find("ssh-ed25519"), std::string::npos);
 
   const Result same = Publish("photos/p0.jpg photos/p1.jpg photos/p2.jpg");
   ASSERT_EQ(same.status, 0) << same.output;
-  EXPECT_NE(same.output.find("Published: 0 uploaded, 0 removed, 24 unchanged"), std::string::npos) << same.output;
+  EXPECT_NE(same.output.find("Published: 0 uploaded, 0 removed, 25 unchanged"), std::string::npos) << same.output;
 
   const Result edited = Publish("photos/p3.jpg photos/p0.jpg photos/p2.jpg");
   ASSERT_EQ(edited.status, 0) << edited.output;

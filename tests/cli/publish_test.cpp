@@ -51,10 +51,10 @@ TEST_F(Publish, TheServerAlwaysHoldsTheBuiltSiteAndOnlyChangesTravel) {
     const char* options;
     const char* count;
   } edits[] = {
-      {"first publish", "photos/a.jpg photos/b.jpg photos/c.jpg", "", "Published: 24 uploaded, 0 removed, 0 unchanged"},
-      {"nothing changed", "photos/a.jpg photos/b.jpg photos/c.jpg", "", "Published: 0 uploaded, 0 removed, 24 unchanged"},
+      {"first publish", "photos/a.jpg photos/b.jpg photos/c.jpg", "", "Published: 25 uploaded, 0 removed, 0 unchanged"},
+      {"nothing changed", "photos/a.jpg photos/b.jpg photos/c.jpg", "", "Published: 0 uploaded, 0 removed, 25 unchanged"},
       // The new picture's three sizes, its slide page, and the pages that list it or lead to it.
-      {"one added", "photos/a.jpg photos/b.jpg photos/c.jpg photos/d.jpg", "", "Published: 8 uploaded, 0 removed, 20 unchanged"},
+      {"one added", "photos/a.jpg photos/b.jpg photos/c.jpg photos/d.jpg", "", "Published: 8 uploaded, 0 removed, 21 unchanged"},
       {"one removed", "photos/a.jpg photos/c.jpg photos/d.jpg", "", " 4 removed, "},
       {"reordered", "photos/d.jpg photos/a.jpg photos/c.jpg", "", " 0 removed, "},
       {"captions", "photos/d.jpg photos/a.jpg photos/c.jpg", "--captions filename", " 0 removed, "},

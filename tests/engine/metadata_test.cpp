@@ -57,6 +57,23 @@ TEST_F(Metadata, ReadsTheSevenExifTextsAsFreeImageRendersThem) {
   EXPECT_EQ(item.exifDateTime, "2009:07:15 12:34:56");
 }
 
+// The date falls back from DateTime to the original, then the digitised time.
+TEST_F(Metadata, TheDateComesFromTheFirstOfTheThreeTimesThePictureHas) {
+  const struct {
+    const char* tags;
+    const char* expected;
+  } cases[] = {
+      {"'-ModifyDate=2009:07:15 12:34:56' '-DateTimeOriginal=2001:01:01 01:01:01'", "2009:07:15 12:34:56"},
+      {"'-DateTimeOriginal=2008:06:14 11:22:33' '-CreateDate=2007:05:13 10:20:30'", "2008:06:14 11:22:33"},
+      {"'-CreateDate=2007:05:13 10:20:30'", "2007:05:13 10:20:30"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const CProjectItem item = Read(Fixture("date" + std::to_string(n++) + ".jpg", c.tags));
+    EXPECT_EQ(item.exifDateTime, c.expected) << c.tags;
+  }
+}
+
 TEST_F(Metadata, MissingTagsLeaveEmptyTexts) {
   const CProjectItem item = Read(Fixture("plain.jpg", ""));
   EXPECT_EQ(item.caption, "");
@@ -175,7 +192,8 @@ TEST_F(Metadata, AnEmptyCaptionWritesAnEmptyTag) {
 
 TEST_F(Metadata, WithNoTextsOnlyTheProgramIsWritten) {
   const std::string json = WrittenJson("caption");
-  EXPECT_EQ(JsonValue(json, "IPTC:OriginatingProgram"), CProject::kOriginatingProgram);
+  // The program and its version, and no address that leads nowhere.
+  EXPECT_EQ(JsonValue(json, "IPTC:OriginatingProgram"), "Ostrel Galvora " GALVORA_VERSION);
   const std::vector<std::string> expected{"IPTC:ApplicationRecordVersion", "IPTC:OriginatingProgram"};
   EXPECT_EQ(KeysInGroups(json, {"IPTC:"}), expected);
   EXPECT_EQ(JsonValue(json, "File:Comment"), std::nullopt);

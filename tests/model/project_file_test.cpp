@@ -283,13 +283,13 @@ TEST_F(ProjectFile, TemplateThatNoLongerExistsKeepsTheValuesAndCreatesNothing) {
 }
 
 TEST_F(ProjectFile, ValuesTheTemplateLocksComeFromTheTemplate) {
-  // 1001 locks the table and size A (200 x 150) and leaves size B open.
+  // 1001 locks the table and size A (400 x 300) and leaves size B open.
   const std::string file = dir / "locked.galvora";
   WriteBytes(file, R"({"format": "Galvora-Projekt", "version": 1, "projectType": 1001,
     "imageSettings": {"widthA": 20, "heightA": 10, "widthB": 800, "heightB": 600},
     "projectSettings": {"columns": 9, "tableBorder": 5}})");
   ASSERT_TRUE(project.OpenProjectFile(file).ok);
-  EXPECT_EQ(project.imageSettings.widthA, 200);
+  EXPECT_EQ(project.imageSettings.widthA, 400);
   EXPECT_EQ(project.imageSettings.widthB, 800);
   EXPECT_EQ(project.projectSettings.columns, 4);
   EXPECT_EQ(project.projectSettings.tableBorder, 0);

@@ -423,7 +423,7 @@ TEST_F(OwnPageTest, SlideshowPageCarriesTheExactBlock) {
   const SlideshowScript script = BuildSlideshowScript(project.items, project.settings);
   const std::string button = "<td width=\"1%\" valign=\"middle\" align=\"center\">";
   const std::string block = Joined({
-      "\n<!-- Ostrel Galvora https://galvora.example.org/ -->\n<!-- begin Galvora -->\n",
+      "\n<!-- Ostrel Galvora 2.03 -->\n<!-- begin Galvora -->\n",
       "<script type=\"text/javascript\">\n<!--\n", script.script, "//-->\n</script>\n",
       kStyle,
       "<table class=\"GalvoraCSS\" border=\"1\" cellspacing=\"2\" cellpadding=\"3\" width=\"100%\" "

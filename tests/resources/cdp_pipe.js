@@ -82,7 +82,16 @@ class Browser {
     } catch (e) { /* already gone */ }
     this.child.kill();
     await this.exited;
-    fs.rmSync(this.profile, { recursive: true, force: true });
+    // Chromium's helper processes may still be writing into the profile for a
+    // moment after the browser has gone: try again, then leave it to the system.
+    for (let attempt = 0; attempt < 20; attempt++) {
+      try {
+        fs.rmSync(this.profile, { recursive: true, force: true });
+        return;
+      } catch (e) {
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    }
   }
 }
 

@@ -7,17 +7,36 @@
 // without scripts), ownPageButtons (the buttons of a script slideshow in an
 // own page), contrast (every text against its background, in the given
 // colour scheme; with "fits" also no page wider than the screen),
-// textsAsWritten (hostile texts show as text on the given pages).
+// textsAsWritten (hostile texts show as text on the given pages), axe
+// (axe-core finds nothing critical or serious, also with the viewer open),
+// layoutShift (opening on a slow line moves less than 0.02), albumViewer
+// (the viewer counts and steps across the album's pages), deepLink (#bild-N
+// of a picture on another page), lazyShow (opening a slideshow fetches only
+// the pictures it shows), swipe (a swipe in the viewer steps and never
+// leaves the page, a double tap zooms), slideSwipe (a swipe on a slide page steps). A check
+// with "root" and "page" is served over HTTP from root, as on a web space;
+// the others are opened from file://.
 "use strict";
 
 const fs = require("fs");
 const { Browser } = require("./cdp_pipe.js");
+const { serve } = require("./static_server.js");
+
+const AXE = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+const COUNTER = "document.querySelector('.gvr-viewer-counter').textContent";
 
 const VIEWER_OPEN = "!!document.querySelector('.gvr-viewer:not([hidden])')";
 const VIEWER_SRC = "document.querySelector('.gvr-viewer-img').src";
 const LINKS = "Array.from(document.querySelectorAll('a[onclick*=\"Galvora_openimg\"]'))";
 
 class Failure extends Error {}
+
+// The viewer shows the picture of `href`, in the size the screen needs: the
+// same file name but for the size letter (A, B or C).
+function shows(href) {
+  const pattern = href.replace(/[.*+?^${}()|[\]\\]/g, "\\$&").replace(/gvr[abc](\d+\\\.\w+)$/, "gvr[abc]$1");
+  return `new RegExp(${JSON.stringify("^" + pattern + "$")}).test(${VIEWER_SRC})`;
+}
 
 function expect(condition, message) {
   if (!condition) throw new Failure(message);
@@ -27,7 +46,137 @@ async function expectWait(tab, expression, message) {
   expect(await tab.waitFor(expression), message + " (" + expression + ")");
 }
 
+async function axeProblems(tab) {
+  await tab.evaluate(AXE + ";0");
+  return tab.evaluate(`axe.run(document, { resultTypes: ["violations"] }).then((r) => r.violations
+    .filter((v) => v.impact === "critical" || v.impact === "serious")
+    .map((v) => v.id + " (" + v.impact + ") " + v.nodes.slice(0, 2).map((n) => n.target.join(" ")).join(", ")))`);
+}
+
+// A touch swipe across the stage from (x0, y) to (x1, y) in a few steps.
+async function swipe(tab, x0, x1, y) {
+  const point = (x) => [{ x, y, id: 1 }];
+  await tab.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(x0) });
+  for (let i = 1; i <= 6; i++) {
+    await tab.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(x0 + (x1 - x0) * i / 6) });
+  }
+  await tab.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
 const checks = {
+  async axe(tab, check) {
+    await tab.open(check.url);
+    await tab.waitFor("document.readyState === 'complete'");
+    await new Promise((r) => setTimeout(r, 300));
+    const page = await axeProblems(tab);
+    expect(page.length === 0, "on the page: " + page.join("; "));
+    const link = "a[onclick*='Galvora_openimg'], a[onclick*='GalvoraOpenWin'], a[href='javascript:Galvora_openimg()']";
+    if (!(await tab.evaluate(`!!document.querySelector("${link}")`))) return;
+    await tab.click(link);
+    await expectWait(tab, VIEWER_OPEN, "a picture opens the viewer");
+    const viewer = await axeProblems(tab);
+    expect(viewer.length === 0, "with the viewer open: " + viewer.join("; "));
+  },
+
+  async layoutShift(tab, check) {
+    await tab.send("Network.enable");
+    await tab.send("Network.setCacheDisabled", { cacheDisabled: true });
+    await tab.send("Network.emulateNetworkConditions", { offline: false, latency: 150, downloadThroughput: 400 * 1024, uploadThroughput: 100 * 1024 });
+    await tab.send("Page.addScriptToEvaluateOnNewDocument", { source: `window.__gvrShift = 0;
+      new PerformanceObserver((l) => { for (const e of l.getEntries()) if (!e.hadRecentInput) window.__gvrShift += e.value; })
+        .observe({ type: "layout-shift", buffered: true });` });
+    await tab.open(check.url);
+    await tab.waitFor("document.readyState === 'complete'");
+    await new Promise((r) => setTimeout(r, 800));
+    const shift = await tab.evaluate("window.__gvrShift");
+    expect(shift < 0.02, "layout shift " + shift.toFixed(3));
+  },
+
+  // check.total: the pictures of the album; the page holds check.perPage.
+  async albumViewer(tab, check) {
+    await tab.open(check.url);
+    const links = "a[onclick*='Galvora_openimg']";
+    await expectWait(tab, `document.querySelectorAll("${links}").length === ${check.perPage}`, "the page's pictures");
+    const nextPage = await tab.evaluate("document.querySelector('a[rel=\"next\"]').href");
+    await tab.evaluate(`document.querySelectorAll("${links}")[${check.perPage - 1}].scrollIntoView()`);
+    await new Promise((r) => setTimeout(r, 1500));  // the album's pages are read in the background
+    await tab.evaluate(`document.querySelectorAll("${links}")[${check.perPage - 1}].click()`);
+    await expectWait(tab, VIEWER_OPEN, "the last picture of the page opens the viewer");
+    await expectWait(tab, `${COUNTER} === "${check.perPage} / ${check.total}"`, "the counter counts the album");
+    expect(await tab.evaluate("location.hash") === "#bild-" + check.perPage, "the address names the picture");
+    await tab.press("ArrowRight");
+    await expectWait(tab, `${COUNTER} === "${check.perPage + 1} / ${check.total}"`, "→ goes on to the next page's first picture");
+    expect(await tab.evaluate("location.hash") === "#bild-" + (check.perPage + 1), "→ moves the address on");
+    const second = await tab.evaluate(`fetch(${JSON.stringify(nextPage)}).then((r) => r.text()).then((t) =>
+      new URL(new DOMParser().parseFromString(t, "text/html").querySelector("${links}").getAttribute("href"), ${JSON.stringify(nextPage)}).href)`);
+    const number = (url) => (/(\d+)\.\w+$/.exec(url) || [])[1];
+    await expectWait(tab, `${VIEWER_SRC}.split("/").pop().split(".")[0].endsWith(${JSON.stringify(number(second))})`,
+      "the viewer shows the next page's first picture");
+    expect(await tab.evaluate("location.href.split('#')[0]") === check.url.split("#")[0], "the page stays");
+  },
+
+  // check.url names #bild-N of a picture on another page: check.counter is
+  // what the viewer then reads.
+  async deepLink(tab, check) {
+    await tab.open(check.url);
+    await expectWait(tab, VIEWER_OPEN, check.url.split("#")[1] + " opens the viewer");
+    await expectWait(tab, `${COUNTER} === ${JSON.stringify(check.counter)}`, "the viewer shows picture " + check.counter);
+  },
+
+  // Opening the show fetches at most check.most of its check.pictures pictures.
+  async lazyShow(tab, check) {
+    await tab.open(check.url);
+    await tab.waitFor("document.readyState === 'complete'");
+    await new Promise((r) => setTimeout(r, 1000));
+    const fetched = tab.served.requests.filter((path) => /\/gvra\d+\.jpg$/.test(path)).length;
+    expect(fetched <= check.most, "opening fetched " + fetched + " of the show's " + check.pictures + " pictures");
+    await tab.evaluate("Galvora_gonext()");
+    await expectWait(tab, "document.getElementById('Galvora_Counter').textContent.trim().startsWith('2/')", "the show steps on");
+    await expectWait(tab, "document.getElementById('Galvora_Image').complete", "the next picture shows");
+  },
+
+  // A page-per-picture slideshow: a swipe to the left opens the next page.
+  async slideSwipe(tab, check) {
+    await tab.open(check.url);
+    const next = await tab.evaluate("document.querySelector('a[rel=\"next\"]').href");
+    const box = await tab.evaluate("(() => { const r = document.querySelector('.picture').getBoundingClientRect(); return [r.left, r.right, r.top + r.height / 2]; })()");
+    await swipe(tab, box[1] - 10, box[0] + 10, box[2]);
+    await expectWait(tab, `location.href === ${JSON.stringify(next)}`, "a swipe to the left opens the next picture's page");
+  },
+
+  async swipe(tab, check) {
+    await tab.open(check.url);
+    const links = "a[onclick*='Galvora_openimg']";
+    await expectWait(tab, `document.querySelectorAll("${links}").length >= 2`, "two pictures");
+    await tab.click(links);
+    await expectWait(tab, VIEWER_OPEN, "a tap on the first thumbnail opens the viewer");
+    const before = await tab.evaluate("[history.length, location.href]");
+    const box = await tab.evaluate("(() => { const r = document.querySelector('.gvr-viewer-stage').getBoundingClientRect(); return [r.left, r.right, r.top + r.height / 2]; })()");
+    await swipe(tab, box[1] - 20, box[0] + 20, box[2]);
+    await expectWait(tab, `${COUNTER}.startsWith("2 / ")`, "a swipe to the left shows the next picture");
+    await swipe(tab, box[0] + 20, box[1] - 20, box[2]);
+    await expectWait(tab, `${COUNTER}.startsWith("1 / ")`, "a swipe to the right goes back");
+    await new Promise((r) => setTimeout(r, 500));
+    expect(await tab.evaluate(VIEWER_OPEN), "the viewer stays open");
+    const after = await tab.evaluate("[history.length, location.href]");
+    expect(after[0] === before[0] && after[1].split("#")[0] === before[1].split("#")[0], "the swipes stay on the page: " + after);
+
+
+    // A double tap zooms in around the point and out again.
+    const tap = async () => {
+      const at = [{ x: (box[0] + box[1]) / 2, y: box[2], id: 1 }];
+      await tab.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at });
+      await tab.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    };
+    await tap();
+    await tap();
+    await expectWait(tab, "document.querySelector('.gvr-viewer').classList.contains('gvr-zoomed')", "a double tap zooms in");
+    await new Promise((r) => setTimeout(r, 400));
+    await tap();
+    await tap();
+    await expectWait(tab, "!document.querySelector('.gvr-viewer').classList.contains('gvr-zoomed')", "another zooms out");
+  },
+
   async viewer(tab, check) {
     await tab.open(check.url);
     await expectWait(tab, "typeof Galvora_openimg === 'function' && Galvora_openimg.name === 'openHref'",
@@ -37,7 +186,7 @@ const checks = {
 
     await tab.click("a[onclick*='Galvora_openimg']");
     await expectWait(tab, VIEWER_OPEN, "a click on the first thumbnail opens the viewer");
-    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[0])}`, "the viewer shows the first picture");
+    await expectWait(tab, shows(hrefs[0]), "the viewer shows the first picture");
     expect(await tab.evaluate("location.hash") === "#bild-1", "the address names the picture");
     expect(await tab.evaluate("document.activeElement.closest('.gvr-viewer') !== null"), "focus moves into the viewer");
     const caption = await tab.evaluate("document.querySelector('[data-gvr-item] [data-gvr-caption], [data-gvr-item][data-gvr-caption]').textContent.trim()");
@@ -46,15 +195,15 @@ const checks = {
     expect(await tab.evaluate("document.querySelector('.gvr-viewer-img').alt") === caption, "the caption is the alt text");
 
     await tab.press("ArrowRight");
-    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[1])}`, "→ shows the second picture");
+    await expectWait(tab, shows(hrefs[1]), "→ shows the second picture");
     expect(await tab.evaluate("location.hash") === "#bild-2", "→ moves the address to #bild-2");
     expect(await tab.evaluate("document.querySelector('.gvr-viewer-counter').textContent") === "2 / " + hrefs.length,
       "the counter reads 2 / " + hrefs.length);
     expect(await tab.evaluate("location.href.split('#')[0]") === check.url.split("#")[0], "→ stays on the album page");
     await tab.press("End");
-    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[hrefs.length - 1])}`, "End shows the last picture");
+    await expectWait(tab, shows(hrefs[hrefs.length - 1]), "End shows the last picture");
     await tab.press("Home");
-    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[0])}`, "Home shows the first picture");
+    await expectWait(tab, shows(hrefs[0]), "Home shows the first picture");
 
     await tab.press("Escape");
     await expectWait(tab, "!" + VIEWER_OPEN, "Esc closes the viewer");
@@ -69,7 +218,7 @@ const checks = {
     await tab.open("about:blank");
     await tab.open(check.url.split("#")[0] + "#bild-3");
     await expectWait(tab, VIEWER_OPEN, "#bild-3 opens the viewer");
-    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(hrefs[2])}`, "#bild-3 shows the third picture");
+    await expectWait(tab, shows(hrefs[2]), "#bild-3 shows the third picture");
   },
 
   async viewerSingle(tab, check) {
@@ -79,8 +228,11 @@ const checks = {
     const href = await tab.evaluate(LINKS + "[0].href");
     await tab.click("a[onclick*='Galvora_openimg']");
     await expectWait(tab, VIEWER_OPEN, "a click on the picture opens the viewer");
-    await expectWait(tab, `${VIEWER_SRC} === ${JSON.stringify(href)}`, "the viewer shows the larger picture");
+    await expectWait(tab, shows(href), "the viewer shows the larger picture");
     expect(await tab.evaluate("document.querySelector('.gvr-viewer-next').hidden"), "one picture: no next button");
+    const middle = await tab.evaluate("(() => { const r = document.querySelector('.gvr-viewer-stage').getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()");
+    await tab.send("Input.dispatchMouseEvent", { type: "mouseWheel", x: middle[0], y: middle[1], deltaX: 0, deltaY: -400 });
+    await expectWait(tab, "document.querySelector('.gvr-viewer').classList.contains('gvr-zoomed')", "the wheel zooms in");
     await tab.press("Escape");
     await expectWait(tab, "!" + VIEWER_OPEN, "Esc closes the viewer");
   },
@@ -240,11 +392,22 @@ function lowContrastTexts(minimum) {
 async function main() {
   const plan = JSON.parse(fs.readFileSync(process.argv[2], "utf8"));
   const browser = new Browser(plan.chromium);
+  const servers = {};
   let failed = 0;
   try {
     for (const check of plan.checks) {
       const tab = await browser.newTab(check.width || 1280, check.height || 800);
       try {
+        if (check.root) {
+          const server = servers[check.root] || (servers[check.root] = await serve(check.root));
+          server.requests.length = 0;
+          check.url = server.url + check.page;
+          tab.served = server;
+        }
+        if (check.touch) {
+          await tab.send("Emulation.setDeviceMetricsOverride", { width: check.width, height: check.height, deviceScaleFactor: 3, mobile: true });
+          await tab.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+        }
         await checks[check.kind](tab, check);
         console.log("PASS " + check.name);
       } catch (e) {
@@ -255,6 +418,7 @@ async function main() {
     }
   } finally {
     await browser.close();
+    for (const server of Object.values(servers)) await server.close();
   }
   process.exit(failed ? 1 : 0);
 }

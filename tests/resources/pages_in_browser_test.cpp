@@ -2,8 +2,10 @@
 // viewer of the album pages and slide pages, slideshows that play on their
 // own, pages without scripts, the buttons of a slideshow in an own page, the
 // contrast of every text of every template in the light and the dark colour
-// scheme, pages that fit a phone's screen, and hostile texts that show as
-// written. Each test runs its checks in one headless Chromium (Debian's
+// scheme, pages that fit a phone's screen, hostile texts that show as
+// written, axe-core's accessibility rules, layout shift, and, served as from a
+// web space, the viewer across an album's pages, a slideshow that loads only
+// what it shows and a swipe that stays on the page. Each test runs its checks in one headless Chromium (Debian's
 // chromium) through pages_in_browser.js; without chromium the tests are skipped.
 #include <gtest/gtest.h>
 
@@ -69,6 +71,7 @@ struct Check {
 };
 
 const std::string kPhone = ", \"width\": 390, \"height\": 844";
+const std::string kTouchPhone = ", \"width\": 390, \"height\": 844, \"touch\": true";
 const std::string kSmallPhone = ", \"width\": 360, \"height\": 740, \"fits\": true";
 
 // Each test makes the projects it needs and runs its checks in one browser.
@@ -99,6 +102,21 @@ class PagesInBrowser : public ::testing::Test {
     projectName = sample.project.settings.projectName;
     albums = sample.project.albumsAllowed;
     return sample.Output();
+  }
+
+  // A run of `type` with `pictures` pictures at the top, made once per test.
+  std::string ManyPictures(std::int32_t type, int pictures) {
+    const std::string key = std::to_string(type) + "-" + std::to_string(pictures);
+    if (outputs_.count(key)) return outputs_[key];
+    SampleProject sample(type, dir_ / (key + "/"), Resources() + "DE/beispiel-" + std::to_string(type) + ".html");
+    for (int i = 1; i <= pictures; ++i) sample.AddImage("/", i % 3 ? "Bild Nummer " + std::to_string(i) : "");
+    EXPECT_TRUE(sample.Run()) << key;
+    return outputs_[key] = sample.Output();
+  }
+
+  // The JSON members that serve `page` of the output folder `root` over HTTP.
+  static std::string Served(const std::string& root, const std::string& page) {
+    return ", \"root\": " + JsonString(root) + ", \"page\": " + JsonString(page);
   }
 
   // Runs the checks and expects each to pass.
@@ -193,6 +211,59 @@ TEST_F(PagesInBrowser, EveryTextIsReadableAndEveryPageFitsASmallScreen) {
     checks.push_back({"phone " + where, "contrast", path, kSmallPhone});
   }
   ExpectPass(checks);
+}
+
+// axe-core, installed from npm by tools/install-deps.sh, over the first
+// pages of every template and with the viewer open: nothing critical or
+// serious (pictures without text, links without a name, ...).
+TEST_F(PagesInBrowser, EveryTemplateHasNoSeriousAccessibilityProblem) {
+  std::vector<Check> checks;
+  for (const auto& [type, page] : PagesOfEveryTemplate()) {
+    const std::string output = Output(type);
+    checks.push_back({"axe " + std::to_string(type) + " " + page, "axe", output + page, Served(output, page)});
+  }
+  ExpectPass(checks);
+}
+
+// Opening any template's page on a slow line on a phone: the pictures arrive
+// late and nothing jumps.
+TEST_F(PagesInBrowser, NothingMovesWhileThePicturesArrive) {
+  std::vector<Check> checks;
+  for (const auto& [type, page] : PagesOfEveryTemplate()) {
+    const std::string output = Output(type);
+    checks.push_back({"shift " + std::to_string(type) + " " + page, "layoutShift", output + page,
+                      Served(output, page) + kTouchPhone});
+  }
+  ExpectPass(checks);
+}
+
+// 30 pictures on three pages of 12: the viewer reads the other pages and
+// counts and steps across them; a link to picture 25 opens it from the first page.
+TEST_F(PagesInBrowser, OneViewerForTheWholeAlbum) {
+  const std::string output = ManyPictures(1001, 30);
+  ASSERT_TRUE(fs::exists(output + "gvr00002.htm"));
+  ExpectPass({{"across the album", "albumViewer", output + "gvr00000.htm",
+               Served(output, "gvr00000.htm") + ", \"perPage\": 12, \"total\": 30"},
+              {"deep link", "deepLink", output + "gvr00000.htm",
+               Served(output, "gvr00000.htm#bild-25") + ", \"counter\": \"25 / 30\""},
+              {"slide pages", "deepLink", output, Served(ManyPictures(7001, 30), "gvr-sld-00000.htm#bild-20") +
+               ", \"counter\": \"20 / 30\""}});
+}
+
+// A script slideshow of 12 opens with its picture and the neighbours at most.
+TEST_F(PagesInBrowser, ScriptSlideshowsLoadOnlyWhatTheyShow) {
+  std::vector<Check> checks;
+  for (std::int32_t type : {5001, 5002, 2003}) {
+    const std::string output = ManyPictures(type, 12);
+    checks.push_back({"lazy " + std::to_string(type), "lazyShow", output + "gvr00000.htm",
+                      Served(output, "gvr00000.htm") + ", \"most\": 3, \"pictures\": 12"});
+  }
+  ExpectPass(checks);
+}
+
+TEST_F(PagesInBrowser, SwipesStepInTheViewerAndStayOnThePage) {
+  ExpectPass({{"swipe", "swipe", Output(1001) + "gvr00000.htm", kTouchPhone},
+              {"swipe on a slide page", "slideSwipe", Output(4001) + "gvr00000.htm", kTouchPhone}});
 }
 
 }  // namespace

@@ -299,8 +299,17 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(w.window.button("Update"), Qt::LeftButton);
     QCOMPARE(fixture.opened.size(), std::size_t{3});
     QCOMPARE(fixture.opened[0], fixture.project.appFolder + "resources/de.pdf");
-    for (const std::string& address : {fixture.opened[1], fixture.opened[2]}) {
-      QVERIFY(address.rfind("https://galvora.example.org/", 0) == 0);
+    // Support and Update open the manual's help and version sections: no web
+    // site that leads nowhere.
+    const QUrl manual = QUrl::fromLocalFile(QString::fromStdString(fixture.opened[0]));
+    const struct {
+      std::string opened;
+      const char* section;
+    } sections[] = {{fixture.opened[1], "hilfe"}, {fixture.opened[2], "version"}};
+    for (const auto& [opened, section] : sections) {
+      const QUrl url(QString::fromStdString(opened));
+      QCOMPARE(url.adjusted(QUrl::RemoveFragment), manual);
+      QCOMPARE(url.fragment(), QString(section));
     }
     fixture.project.appFolder = fixture.home.path();
     w.window.OnManual();

@@ -2,8 +2,10 @@
    play/pause button that moves on to the next page after the display time,
    across pages, until it is paused. The state travels in the address
    (#play), so a shared or bookmarked link plays too. After the last page the
-   show starts again at the first. Without scripts the button stays hidden
-   and the page links work as they are. */
+   show starts again at the first. The next page's picture is fetched ahead,
+   so the step is quick, and a swipe on the picture steps as the arrows do.
+   Without scripts the button stays hidden and the page links work as they
+   are. */
 (function () {
   "use strict";
 
@@ -85,7 +87,46 @@
     toggle();
   }
 
+  // The next page, and on a served site its picture too, fetched ahead.
+  function fetchAhead() {
+    var target = nextPage();
+    if (!target) return;
+    var hint = document.createElement("link");
+    hint.rel = "prefetch";
+    hint.href = target;
+    document.head.appendChild(hint);
+    if (!/^https?:$/.test(location.protocol) || !window.fetch) return;
+    fetch(target).then(function (response) { return response.text(); }).then(function (html) {
+      var doc = new DOMParser().parseFromString(html, "text/html");
+      var picture = doc.querySelector(".picture img[src]");
+      if (picture) new Image().src = new URL(picture.getAttribute("src"), target).href;
+    }).catch(function () {});
+  }
+
+  // A horizontal swipe on the page steps to the next or the previous page;
+  // the viewer, when open, has its own.
+  function listenForSwipes() {
+    var start = null;
+    document.addEventListener("touchstart", function (e) {
+      start = e.touches.length === 1 ? { x: e.touches[0].clientX, y: e.touches[0].clientY, t: Date.now() } : null;
+    }, { passive: true });
+    document.addEventListener("touchend", function (e) {
+      if (!start || e.changedTouches.length !== 1) return;
+      if (document.documentElement.classList.contains("gvr-viewer-open")) return;
+      if (window.visualViewport && window.visualViewport.scale > 1.01) return;
+      var dx = e.changedTouches[0].clientX - start.x;
+      var dy = e.changedTouches[0].clientY - start.y;
+      var quick = Date.now() - start.t < 600;
+      start = null;
+      if (!quick || Math.abs(dx) < 60 || Math.abs(dx) < 2 * Math.abs(dy)) return;
+      var link = document.querySelector('a[rel="' + (dx < 0 ? "next" : "prev") + '"]');
+      if (link && link.getAttribute("href") !== "#") location.href = link.href;
+    });
+  }
+
   function start() {
+    fetchAhead();
+    listenForSwipes();
     control = document.querySelector("[data-gvr-play]");
     if (!control || !nextPage()) return;
     control.hidden = false;
