@@ -5,11 +5,13 @@
 #include <cerrno>
 #include <optional>
 
+#include "imaging/colour_to_srgb.h"
 #include "imaging/metadata.h"
 #include "imaging/picture_file.h"
 #include "imaging/picture_output.h"
 #include "imaging/picture_tools.h"
 #include "imaging/source_failure.h"
+#include "imaging/source_formats.h"
 #include "imaging/source_image.h"
 #include "platform/file_system.h"
 
@@ -65,16 +67,17 @@ struct MarkedSource {
   Bitmap picture;
   std::int32_t fullWidth = 0;
   std::int32_t fullHeight = 0;
-  std::string colourProfile;
+  std::string colourProfile;  // what the outputs embed: sRGB once converted
   std::string failure;
   std::string warning;
+  std::string notice;  // a colour profile left unused
 };
 
 
 MarkedSource DecodeMarked(const PictureJob& job, std::int32_t filterIndex) {
   MarkedSource source;
   const FREE_IMAGE_FORMAT format = SourceFormatOf(job.source);
-  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) {
+  if (!ReadsPictureType(format)) {
     source.failure = "the file type is recognised neither from its content nor from its name";
     return source;
   }
@@ -107,7 +110,7 @@ MarkedSource DecodeMarked(const PictureJob& job, std::int32_t filterIndex) {
   }
   source.warning = loaded.warning;
   Bitmap picture = std::move(loaded.picture);
-  source.colourProfile = ColourProfileOf(picture.get());
+  const std::string profile = ColourProfileOf(picture.get());
   // Outputs carry only the metadata the run writes: the source's EXIF block
   // would bring its orientation and thumbnail, which no longer match.
   ClearMetadata(picture.get());
@@ -143,6 +146,9 @@ MarkedSource DecodeMarked(const PictureJob& job, std::int32_t filterIndex) {
       return source;
     }
   }
+  const ColourOutcome colours = ConvertToSrgb(picture.get(), profile);
+  source.notice = colours.notice;
+  if (colours.converted || (!profile.empty() && colours.notice.empty())) source.colourProfile = SrgbProfile();
   source.picture = std::move(picture);
   return source;
 }
@@ -174,6 +180,7 @@ PictureOutcome ConvertPicture(const PictureJob& job, const ConvertSettings& sett
     if (!source) {
       source = DecodeMarked(job, settings.filterIndex);
       if (!source->warning.empty()) fail(source->warning);
+      if (!source->notice.empty()) outcome.problems.push_back({job.source, target.path, source->notice, true});
     }
     if (!source->picture) {
       fail(source->failure, SourceFailureKind(job.source));

@@ -157,8 +157,10 @@ class TabOptionsTest : public QObject {
     QCOMPARE(fixture.dialogs.asked.back().caption, QString::fromUtf8("Bilddatei auswählen"));
     // Each filter as the file dialog reads it: a name, then its patterns in the last brackets.
     const QStringList filters = fixture.dialogs.asked.back().text.split(";;");
-    const QStringList patterns{"*.jpg *.jpeg *.jif *.jpe *.gif *.bmp *.png *.tif *.tiff *.psd",
-                               "*.jpg *.jpeg *.jif *.jpe", "*.gif", "*.bmp", "*.png", "*.tif *.tiff", "*.psd"};
+    const QStringList patterns{"*.jpg *.jpeg *.jif *.jpe *.gif *.bmp *.png *.tif *.tiff *.psd *.heic *.heif *.hif "
+                               "*.avif *.webp",
+                               "*.jpg *.jpeg *.jif *.jpe", "*.gif", "*.bmp", "*.png", "*.tif *.tiff", "*.psd",
+                               "*.heic *.heif *.hif", "*.avif", "*.webp"};
     QCOMPARE(filters.size(), patterns.size());
     const QRegularExpression entry("^(.*) \\(([^()]*)\\)$");
     for (int index = 0; index < filters.size(); ++index) {
