@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "imaging/colour_to_srgb.h"
+#include "imaging/cubic_resample.h"
 #include "imaging/metadata.h"
 #include "imaging/picture_file.h"
 #include "imaging/picture_output.h"
@@ -33,12 +34,18 @@ std::string SizeText(std::int32_t width, std::int32_t height) {
   return std::to_string(width) + " x " + std::to_string(height);
 }
 
-// How many source pixels per output pixel a filter needs to work on real
-// detail: the box and bilinear filters only average neighbours, so they get
-// twice the output; the cubic filters reach far enough with one.
-std::int64_t DetailFactor(std::int32_t filterIndex) {
-  return filterIndex == FILTER_BICUBIC || filterIndex == FILTER_BSPLINE ? 1 : 2;
+// The picture resampled with the filter of an "Algorithmus" entry; "Bi-Cubic"
+// is the cubic most image editors mean by the name (cubic_resample.h).
+Bitmap Resample(FIBITMAP* picture, int width, int height, std::int32_t filterIndex) {
+  if (filterIndex == FILTER_BICUBIC) return ResampleBicubic(picture, width, height);
+  return Bitmap(FreeImage_Rescale(picture, width, height, static_cast<FREE_IMAGE_FILTER>(filterIndex)));
 }
+
+// How many source pixels per output pixel a filter needs, measured against a
+// resample of the full picture: the box, bilinear and cubic filters lose
+// detail (0.3 to 1.3 dB) from a decode at about the output's size, so they get
+// twice the output; the B-spline blurs more than the reduced decode does.
+std::int64_t DetailFactor(std::int32_t filterIndex) { return filterIndex == FILTER_BSPLINE ? 1 : 2; }
 
 // libjpeg can decode at 1/2, 1/4 or 1/8 of the size for a fraction of the
 // work. FreeImage picks the smallest scale whose longer side is at least the
@@ -196,8 +203,7 @@ PictureOutcome ConvertPicture(const PictureJob& job, const ConvertSettings& sett
       fail("no resampling filter numbered " + std::to_string(settings.filterIndex));
       continue;
     }
-    Bitmap picture(FreeImage_Rescale(source->picture.get(), size.width, size.height,
-                                     static_cast<FREE_IMAGE_FILTER>(settings.filterIndex)));
+    Bitmap picture = Resample(source->picture.get(), size.width, size.height, settings.filterIndex);
     if (!picture) {
       fail("the picture cannot be resampled to " + SizeText(size.width, size.height));
       continue;
