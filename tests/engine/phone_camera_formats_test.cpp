@@ -235,6 +235,24 @@ INSTANTIATE_TEST_SUITE_P(
                              false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A HEIC of a burst or a live photo holds several pictures: the one the file
+// names primary is the photo.
+TEST(PhoneAndCameraFiles, AHeicWithSeveralPicturesShowsItsPrimaryOne) {
+  PipelineProject p;
+  Save(SolidPicture(64, 48, {220, 30, 30}).get(), p.dir / "first.jpg", JPEG_QUALITYSUPERB);
+  Save(SolidPicture(30, 50, {30, 30, 220}).get(), p.dir / "second.jpg", JPEG_QUALITYSUPERB);
+  RunTool("heif-enc -q 90 " + ShellQuote(p.dir / "first.jpg") + " " + ShellQuote(p.dir / "second.jpg") + " -o " +
+          ShellQuote(p.dir / "burst.heic"));
+  ASSERT_TRUE(p.project.AddImage(p.dir / "burst.heic", "burst.heic", 80, 48, "/")) << ImportText(p.project);
+  EXPECT_EQ(p.project.items.at(0)->width, 64);
+  EXPECT_EQ(p.project.items.at(0)->height, 48);
+  ASSERT_TRUE(p.project.ProcessImage(0, false, false, p.dir / "burst.heic", 32, 24, p.dir / "out.jpg", ""));
+  const Bitmap out = Load(p.dir / "out.jpg");
+  ASSERT_TRUE(out);
+  EXPECT_GT(PixelAt(out.get(), 16, 12).r, 180);
+  EXPECT_LT(PixelAt(out.get(), 16, 12).b, 80);
+}
+
 // "All Image Formats" takes every new type from a folder, and each has its row.
 TEST(PhoneAndCameraFolders, TheTypeFiltersTakeThem) {
   PipelineProject p;
