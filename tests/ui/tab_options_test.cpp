@@ -1,6 +1,7 @@
 // The image settings page: presets act only on the user's choice, show then
 // read gives back every value, the watermark file dialog, the quality slider
 // and the IPTC/JPEG dialog behind its button.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -176,6 +177,22 @@ class TabOptionsTest : public QObject {
     QTest::mouseClick(p.Get<QPushButton>("clearWatermark"), Qt::LeftButton);
     QCOMPARE(fixture.project.imageSettings.watermarkFile, std::string());
     QCOMPARE(p.Get<QLineEdit>("watermarkFile")->text(), QString());
+  }
+
+  // "Originalnamen behalten" is for batch conversion only: other types lock it.
+  void keepNamesIsOfferedForBatchConversionOnly() {
+    ui_testing::UiFixture fixture;
+    Page p(fixture);
+    auto* keep = p.Get<QCheckBox>("keepNames");
+    QCOMPARE(keep->text(), QString::fromUtf8("Originalnamen behalten"));
+    QVERIFY(keep->isEnabled());
+    QVERIFY(!keep->isChecked());
+    QTest::mouseClick(keep, Qt::LeftButton);
+    QVERIFY(fixture.project.imageSettings.keepNames);
+    ui_testing::WriteTemplate(fixture.project.configFolder, 1001, "[LANG]\nDE=Album\nID=1001\n[IMAGE]\nENABLEA=1\n");
+    fixture.project.SelectProjectType(1001);
+    p.pages.imagePage->ShowValues();
+    QVERIFY(!keep->isEnabled());
   }
 
   void qualitySliderRangeAndTip() {
