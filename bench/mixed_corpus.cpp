@@ -75,8 +75,9 @@ std::vector<CorpusFormat> MakeMixedCorpus(const std::vector<std::string>& photos
   };
   const Maker makers[] = {
       {"JPEG", "jpg", nullptr, nullptr},
-      {"HEIC", "heic", "heif-enc", "heif-enc -q 85 IN -o OUT"},
-      {"AVIF", "avif", "avifenc", "avifenc -s 8 -j all --min 10 --max 30 IN OUT"},
+      // The fastest presets: x265 and aom take minutes for one grainy 12-megapixel picture otherwise.
+      {"HEIC", "heic", "heif-enc", "heif-enc -q 85 -p preset=ultrafast IN -o OUT"},
+      {"AVIF", "avif", "avifenc", "avifenc -s 10 -j all --min 10 --max 30 IN OUT"},
       {"WebP", "webp", "cwebp", "cwebp -quiet -q 85 IN -o OUT"},
       {"PNG", "png", nullptr, nullptr},
       {"P3 JPEG", "jpg", nullptr, nullptr},

@@ -134,8 +134,9 @@ std::string VipsCommand(const std::vector<std::string>& files, const std::string
       list += " " + Quote(files[i]);
     }
     if (list.empty()) continue;
+    // Its warnings (a HEIF's colour description it ignores) would bury the table.
     command += "( vipsthumbnail -s 160x120 -o " + Quote(output + "%s_a.jpg[Q=75]") + list +
-               " && vipsthumbnail -s 800x600 -o " + Quote(output + "%s_b.jpg[Q=75]") + list + " ) & ";
+               " && vipsthumbnail -s 800x600 -o " + Quote(output + "%s_b.jpg[Q=75]") + list + " ) 2> /dev/null & ";
   }
   return command + "wait";
 }
