@@ -49,8 +49,9 @@ std::int64_t DetailFactor(std::int32_t filterIndex) { return filterIndex == FILT
 
 // libjpeg can decode at 1/2, 1/4 or 1/8 of the size for a fraction of the
 // work. FreeImage picks the smallest scale whose longer side is at least the
-// requested size. The outputs are fitted from the header's full size, so their
-// sizes do not depend on the scale.
+// requested size; libwebp decodes a WebP at the requested size itself. The
+// outputs are fitted from the header's full size, so their sizes do not depend
+// on the scale.
 int JpegScaleFlags(const DeclaredSize& source, std::int32_t longestOutput, std::int32_t filterIndex) {
   const std::int64_t requested = DetailFactor(filterIndex) * std::int64_t{longestOutput};
   const std::int64_t longer = std::max(source.width, source.height);
@@ -99,7 +100,7 @@ MarkedSource DecodeMarked(const PictureJob& job, std::int32_t filterIndex) {
   const std::int32_t markedWidth = turned ? declared.height : declared.width;
   const std::int32_t markedHeight = turned ? declared.width : declared.height;
   int loadFlags = 0;
-  if (format == FIF_JPEG && IsQuarterTurn(job.rotation) && declared.width > 0) {
+  if ((format == FIF_JPEG || format == FIF_WEBP) && IsQuarterTurn(job.rotation) && declared.width > 0) {
     std::int32_t longest = 0;
     for (const PictureTarget& target : job.targets) {
       if (IsOriginalBox(target.boxWidth, target.boxHeight)) continue;

@@ -5,6 +5,7 @@
 #include "imaging/raw_picture.h"
 #include "imaging/source_formats.h"
 #include "imaging/webp_metadata.h"
+#include "imaging/webp_reduced.h"
 
 namespace imaging {
 namespace {
@@ -21,7 +22,15 @@ bool HasOwnHeaderReader(FREE_IMAGE_FORMAT format) { return IsHeifFamily(format) 
 DecodedSource DecodeSource(const std::string& path, FREE_IMAGE_FORMAT format, int flags) {
   if (IsHeifFamily(format)) return From(DecodeHeif(path));
   if (format == FIF_RAW) return From(DecodeRaw(path));
-  DecodedSource decoded{Bitmap(FreeImage_Load(format, path.c_str(), flags)), 0, 0, {}};
+  // A reduced size is asked for in the JPEG flags' upper half.
+  if (format == FIF_WEBP && (flags >> 16) > 0) {
+    DecodedSource reduced{DecodeWebpReduced(path, flags >> 16), 0, 0, {}};
+    if (reduced.picture) {
+      AttachWebpMetadata(reduced.picture.get(), path);
+      return reduced;
+    }
+  }
+  DecodedSource decoded{Bitmap(FreeImage_Load(format, path.c_str(), format == FIF_WEBP ? 0 : flags)), 0, 0, {}};
   if (decoded.picture && format == FIF_WEBP) AttachWebpMetadata(decoded.picture.get(), path);
   return decoded;
 }

@@ -253,6 +253,25 @@ TEST(PhoneAndCameraFiles, AHeicWithSeveralPicturesShowsItsPrimaryOne) {
   EXPECT_LT(PixelAt(out.get(), 16, 12).b, 80);
 }
 
+// A large WebP is decoded at a reduced size, as a JPEG is, and comes out the same.
+TEST(PhoneAndCameraFiles, ALargeWebpIsDecodedReducedAndKeepsItsPicture) {
+  PipelineProject p;
+  Bitmap large = SolidPicture(1600, 1200, {40, 40, 40});
+  for (int y = 0; y < 1200; ++y) {
+    for (int x = 0; x < 800; ++x) SetPixel(large.get(), x, y, {230, 230, 230});
+  }
+  Save(large.get(), p.dir / "large.png");
+  RunTool("cwebp -quiet -q 90 " + ShellQuote(p.dir / "large.png") + " -o " + ShellQuote(p.dir / "large.webp"));
+  ASSERT_TRUE(p.project.ProcessImage(0, false, false, p.dir / "large.webp", 160, 120, p.dir / "out.jpg", ""));
+  const Bitmap out = Load(p.dir / "out.jpg");
+  ASSERT_TRUE(out) << p.ReportText();
+  EXPECT_EQ(FreeImage_GetWidth(out.get()), 160u);
+  EXPECT_EQ(FreeImage_GetHeight(out.get()), 120u);
+  EXPECT_GT(Lightness(out.get(), 20, 60), 200);
+  EXPECT_LT(Lightness(out.get(), 140, 60), 60);
+  EXPECT_TRUE(p.project.report.Empty()) << p.ReportText();
+}
+
 // "All Image Formats" takes every new type from a folder, and each has its row.
 TEST(PhoneAndCameraFolders, TheTypeFiltersTakeThem) {
   PipelineProject p;
