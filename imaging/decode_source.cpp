@@ -22,9 +22,11 @@ bool HasOwnHeaderReader(FREE_IMAGE_FORMAT format) { return IsHeifFamily(format) 
 DecodedSource DecodeSource(const std::string& path, FREE_IMAGE_FORMAT format, int flags) {
   if (IsHeifFamily(format)) return From(DecodeHeif(path));
   if (format == FIF_RAW) return From(DecodeRaw(path));
-  // A reduced size is asked for in the JPEG flags' upper half.
+  // A reduced size is asked for in the JPEG flags' upper half. libwebp's
+  // scaler averages areas, which blurs more than libjpeg's reduced decode:
+  // it gets twice the size.
   if (format == FIF_WEBP && (flags >> 16) > 0) {
-    DecodedSource reduced{DecodeWebpReduced(path, flags >> 16), 0, 0, {}};
+    DecodedSource reduced{DecodeWebpReduced(path, 2 * (flags >> 16)), 0, 0, {}};
     if (reduced.picture) {
       AttachWebpMetadata(reduced.picture.get(), path);
       return reduced;
