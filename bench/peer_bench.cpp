@@ -2,9 +2,12 @@
 // sizes 160 x 120 and 800 x 600 at JPEG quality 75, in one paired run: once with
 // both on every core, once with both on one thread. Prints the time ratios, the
 // peak memory of the largest process, and the luma PSNR of both 800 x 600
-// outputs against a Lanczos reference made from the full decode.
+// outputs against a Lanczos reference made from the full decode: for each of
+// galvora's four filters, and for a mixed corpus of the same photographs as
+// JPEG, HEIC, AVIF, WebP, PNG and Display P3 JPEG (whose reference is the sRGB
+// photograph it was converted from, so that a program ignoring its profile loses).
 //
-//   galvora-bench-peer [FOLDER] [--rounds N]
+//   galvora-bench-peer [FOLDER] [--rounds N] [--mixed N]
 //
 // Without FOLDER, 20 photograph-like pictures of 12 megapixels are generated.
 // vipsthumbnail comes from Debian's libvips-tools, installed here when missing.
@@ -20,12 +23,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/bench_files.h"
 #include "bench/bench_options.h"
+#include "bench/mixed_corpus.h"
 #include "imaging/bitmap.h"
 
 namespace {
@@ -111,10 +116,11 @@ Timing MeasureWithPeak(const std::string& command, const std::string& scratch) {
   return timing;
 }
 
-std::string GalvoraCommand(const std::string& cli, const std::string& input, const std::string& output, int jobs) {
+std::string GalvoraCommand(const std::string& cli, const std::string& input, const std::string& output, int jobs,
+                           const std::string& filter = "bilinear") {
   return Quote(cli) + " --type 3001 --quiet --project-folder " + Quote(output) + " --name run --size-a 160x120" +
-         " --size-b 800x600 --size-c none --quality 75 --jobs " + std::to_string(jobs) + " " + Quote(input) +
-         " > /dev/null";
+         " --size-b 800x600 --size-c none --quality 75 --resample " + filter + " --jobs " + std::to_string(jobs) +
+         " " + Quote(input) + " > /dev/null";
 }
 
 // vipsthumbnail on `processes` processes at once, each with one thread when
@@ -128,8 +134,9 @@ std::string VipsCommand(const std::vector<std::string>& files, const std::string
       list += " " + Quote(files[i]);
     }
     if (list.empty()) continue;
+    // Its warnings (a HEIF's colour description it ignores) would bury the table.
     command += "( vipsthumbnail -s 160x120 -o " + Quote(output + "%s_a.jpg[Q=75]") + list +
-               " && vipsthumbnail -s 800x600 -o " + Quote(output + "%s_b.jpg[Q=75]") + list + " ) & ";
+               " && vipsthumbnail -s 800x600 -o " + Quote(output + "%s_b.jpg[Q=75]") + list + " ) 2> /dev/null & ";
   }
   return command + "wait";
 }
@@ -138,22 +145,33 @@ Bitmap Load(const std::string& path) {
   return Bitmap(FreeImage_Load(FreeImage_GetFileType(path.c_str(), 0), path.c_str(), 0));
 }
 
+// The full decode of `source` resampled with Lanczos to width x height; kept,
+// as every program and filter is measured against the same references.
+FIBITMAP* Reference(const std::string& source, unsigned width, unsigned height) {
+  static std::map<std::string, Bitmap> references;
+  const std::string key = source + "@" + std::to_string(width) + "x" + std::to_string(height);
+  if (const auto found = references.find(key); found != references.end()) return found->second.get();
+  const Bitmap full = Load(source);
+  if (!full) return nullptr;
+  const Bitmap full24(FreeImage_ConvertTo24Bits(full.get()));
+  Bitmap reference(FreeImage_Rescale(full24.get(), static_cast<int>(width), static_cast<int>(height), FILTER_LANCZOS3));
+  return references.emplace(key, std::move(reference)).first->second.get();
+}
+
 // Luma PSNR of `picture` against the full decode of `source` resampled with
 // Lanczos to the same size; negative when either is missing.
 double LumaPsnr(const std::string& source, const std::string& picture) {
-  const Bitmap full = Load(source);
   const Bitmap out = Load(picture);
-  if (!full || !out) return -1;
+  if (!out) return -1;
   const Bitmap output(FreeImage_ConvertTo24Bits(out.get()));
   const unsigned width = FreeImage_GetWidth(output.get());
   const unsigned height = FreeImage_GetHeight(output.get());
-  const Bitmap full24(FreeImage_ConvertTo24Bits(full.get()));
-  const Bitmap reference(FreeImage_Rescale(full24.get(), static_cast<int>(width), static_cast<int>(height), FILTER_LANCZOS3));
+  FIBITMAP* const reference = Reference(source, width, height);
   if (!reference) return -1;
   double squares = 0;
   for (unsigned y = 0; y < height; ++y) {
     const BYTE* a = FreeImage_GetScanLine(output.get(), y);
-    const BYTE* b = FreeImage_GetScanLine(reference.get(), y);
+    const BYTE* b = FreeImage_GetScanLine(reference, y);
     for (unsigned x = 0; x < width; ++x) {
       const auto luma = [x](const BYTE* line) {
         return 0.299 * line[x * 3 + FI_RGBA_RED] + 0.587 * line[x * 3 + FI_RGBA_GREEN] + 0.114 * line[x * 3 + FI_RGBA_BLUE];
@@ -166,19 +184,61 @@ double LumaPsnr(const std::string& source, const std::string& picture) {
   return mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99;
 }
 
+// The mean luma PSNR of the 800 x 600 pictures of galvora's `galvoraOut` and
+// vipsthumbnail's `vipsOut` made from `files` (whose references are `sources`).
+std::pair<double, double> MeanPsnr(const std::vector<std::string>& files, const std::vector<std::string>& sources,
+                                   const std::string& galvoraOut, const std::string& vipsOut) {
+  double galvoraPsnr = 0, vipsPsnr = 0;
+  int measured = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "gvrb%05zu.jpg", i);
+    const std::string stem = fs::path(files[i]).stem().string();
+    const double g = LumaPsnr(sources[i], galvoraOut + "run/images/" + name);
+    const double v = LumaPsnr(sources[i], vipsOut + stem + "_b.jpg");
+    if (g < 0 || v < 0) continue;
+    galvoraPsnr += g, vipsPsnr += v, ++measured;
+  }
+  if (measured == 0) return {-1, -1};
+  return {galvoraPsnr / measured, vipsPsnr / measured};
+}
+
+struct PairedRun {
+  Timing galvora, vips;
+  std::string galvoraOut, vipsOut;
+};
+
+// Both programs on `folder` (`files` in it), best of `rounds`.
+PairedRun RunPair(const std::string& cli, const std::string& folder, const std::vector<std::string>& files,
+                  const std::string& scratch, int galvoraJobs, int vipsProcesses, int rounds,
+                  const std::string& filter = "bilinear") {
+  PairedRun run{{1e9, 0}, {1e9, 0}, scratch + "galvora/", scratch + "vips/"};
+  for (int round = 0; round < rounds; ++round) {
+    fs::remove_all(run.galvoraOut), fs::remove_all(run.vipsOut);
+    fs::create_directories(run.galvoraOut), fs::create_directories(run.vipsOut);
+    const Timing g = MeasureWithPeak(GalvoraCommand(cli, folder, run.galvoraOut, galvoraJobs, filter), scratch);
+    const Timing v = MeasureWithPeak(VipsCommand(files, run.vipsOut, vipsProcesses, 1), scratch);
+    if (g.seconds < run.galvora.seconds) run.galvora = g;
+    if (v.seconds < run.vips.seconds) run.vips = v;
+  }
+  return run;
+}
+
 constexpr const char* kHelp =
-    "Usage: galvora-bench-peer [FOLDER] [--rounds N]\n"
+    "Usage: galvora-bench-peer [FOLDER] [--rounds N] [--mixed N]\n"
     "galvora-cli against vipsthumbnail on the JPEGs in FOLDER (else 20 generated\n"
     "12-megapixel pictures), 160 x 120 and 800 x 600 at quality 75, on every core and\n"
     "on one thread, N rounds each (2): time ratios, peak memory and luma PSNR against\n"
-    "a Lanczos reference.\n";
+    "a Lanczos reference, for each filter; then N of the pictures (4; 0: none) as JPEG,\n"
+    "HEIC, AVIF, WebP, PNG and Display P3 JPEG, on every core.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const BenchCommandLine line = ReadBenchCommandLine(argc, argv, {"--rounds"}, kHelp);
+  const BenchCommandLine line = ReadBenchCommandLine(argc, argv, {"--rounds", "--mixed"}, kHelp);
   std::string folder = line.argument;
   const int rounds = line.Number("--rounds", 1, 2);
+  const int mixed = line.Number("--mixed", 0, 4);
   if (std::system("command -v vipsthumbnail > /dev/null") != 0) {
     std::printf("Installing libvips-tools for vipsthumbnail ...\n");
     if (std::system("apt-get install -y libvips-tools > /dev/null") != 0) {
@@ -208,39 +268,40 @@ int main(int argc, char** argv) {
   };
   const Pairing pairings[] = {{"all cores", cores, cores, 1}, {"one thread", 1, 1, 1}};
   std::printf("%-11s %12s %12s %8s %14s %14s\n", "pairing", "galvora s", "vips s", "ratio", "galvora peak", "vips peak");
-  std::string galvoraOut, vipsOut;
+  PairedRun last;
   for (const Pairing& pairing : pairings) {
-    Timing galvoraBest{1e9, 0}, vipsBest{1e9, 0};
-    for (int round = 0; round < rounds; ++round) {
-      galvoraOut = scratch + "galvora/";
-      vipsOut = scratch + "vips/";
-      fs::remove_all(galvoraOut), fs::remove_all(vipsOut);
-      fs::create_directories(galvoraOut), fs::create_directories(vipsOut);
-      const Timing g = MeasureWithPeak(GalvoraCommand(cli, folder, galvoraOut, pairing.galvoraJobs), scratch);
-      const Timing v = MeasureWithPeak(VipsCommand(files, vipsOut, pairing.vipsProcesses, pairing.vipsThreads), scratch);
-      if (g.seconds < galvoraBest.seconds) galvoraBest = g;
-      if (v.seconds < vipsBest.seconds) vipsBest = v;
-    }
-    std::printf("%-11s %12.2f %12.2f %8.2f %11ld MB %11ld MB\n", pairing.name, galvoraBest.seconds, vipsBest.seconds,
-                galvoraBest.seconds / vipsBest.seconds, galvoraBest.peakKb / 1024, vipsBest.peakKb / 1024);
+    last = RunPair(cli, folder, files, scratch, pairing.galvoraJobs, pairing.vipsProcesses, rounds);
+    std::printf("%-11s %12.2f %12.2f %8.2f %11ld MB %11ld MB\n", pairing.name, last.galvora.seconds,
+                last.vips.seconds, last.galvora.seconds / last.vips.seconds, last.galvora.peakKb / 1024,
+                last.vips.peakKb / 1024);
     std::fflush(stdout);
   }
 
-  double galvoraPsnr = 0, vipsPsnr = 0;
-  int measured = 0;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "gvrb%05zu.jpg", i);
-    const std::string stem = fs::path(files[i]).stem().string();
-    const double g = LumaPsnr(files[i], galvoraOut + "run/images/" + name);
-    const double v = LumaPsnr(files[i], vipsOut + stem + "_b.jpg");
-    if (g < 0 || v < 0) continue;
-    galvoraPsnr += g, vipsPsnr += v, ++measured;
+  // Each filter on every core, against vipsthumbnail's one result.
+  std::printf("\nluma PSNR at 800 x 600 against Lanczos of the full decode (%zu pictures), every core:\n", files.size());
+  std::printf("%-9s %11s %11s %9s %11s %8s\n", "filter", "galvora dB", "vips dB", "dB diff", "galvora s", "ratio");
+  for (const char* filter : {"box", "bicubic", "bilinear", "bspline"}) {
+    const PairedRun run = RunPair(cli, folder, files, scratch, cores, cores, rounds, filter);
+    const auto [g, v] = MeanPsnr(files, files, run.galvoraOut, run.vipsOut);
+    std::printf("%-9s %11.2f %11.2f %+9.2f %11.2f %8.2f\n", filter, g, v, g - v, run.galvora.seconds,
+                run.galvora.seconds / run.vips.seconds);
+    std::fflush(stdout);
   }
-  if (measured > 0) {
-    std::printf("\nluma PSNR at 800 x 600 against Lanczos of the full decode (%d pictures): galvora %.2f dB, "
-                "vipsthumbnail %.2f dB\n",
-                measured, galvoraPsnr / measured, vipsPsnr / measured);
+
+  if (mixed > 0) {
+    std::printf("\nmixed corpus, %d pictures per format, every core, default filter (bilinear):\n", mixed);
+    const std::vector<CorpusFormat> corpus = MakeMixedCorpus(files, mixed, scratch);
+    std::printf("%-9s %10s %8s %8s %13s %11s %11s %11s\n", "format", "galvora s", "vips s", "ratio", "galvora peak",
+                "vips peak", "galvora dB", "vips dB");
+    for (const CorpusFormat& format : corpus) {
+      const PairedRun run = RunPair(cli, format.folder, format.files, scratch, cores, cores, rounds);
+      const std::vector<std::string> sources(files.begin(), files.begin() + static_cast<long>(format.files.size()));
+      const auto [g, v] = MeanPsnr(format.files, sources, run.galvoraOut, run.vipsOut);
+      std::printf("%-9s %10.2f %8.2f %8.2f %10ld MB %8ld MB %11.2f %11.2f\n", format.name.c_str(),
+                  run.galvora.seconds, run.vips.seconds, run.galvora.seconds / run.vips.seconds,
+                  run.galvora.peakKb / 1024, run.vips.peakKb / 1024, g, v);
+      std::fflush(stdout);
+    }
   }
   fs::remove_all(scratch);
   return 0;

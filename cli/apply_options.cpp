@@ -76,6 +76,13 @@ class Applier {
     Option(name, enabled, [&](const std::string& text) { target = text; });
   }
 
+  // Sets `target` when the switch was given.
+  void Switch(const std::string& name, bool enabled, bool& target) {
+    if (!line_.Has(name)) return;
+    if (!enabled) throw OptionError("--" + name + " is only for batch conversion (template 3001)");
+    target = true;
+  }
+
  private:
   const CommandLine& line_;
   CProject& project_;
@@ -147,6 +154,7 @@ void ApplyImageOptions(Applier& applier, CProject& project) {
   ApplyPrefix(applier, "prefix-b", image.prefixB);
   ApplyPrefix(applier, "prefix-c", image.prefixC);
   applier.Text("storage-folder", image.storageFolder);
+  applier.Switch("keep-names", image.keepNamesEnabled, image.keepNames);
   applier.Option("format", image.formatEnabled, [&](const std::string& text) {
     image.formatIndex = ParseChoice("format", text, {"jpg", "png", "bmp", "tif", "gif"});
   });

@@ -15,6 +15,7 @@
 #include "cli/project_file_options.h"
 #include "cli/publish_step.h"
 #include "engine/create_command.h"
+#include "model/import_filters.h"
 #include "model/project.h"
 #include "model/template_config.h"
 #include "platform/file_system.h"
@@ -99,7 +100,10 @@ void Import(const CommandLine& line, CProject& project) {
   std::int64_t filter = 0;
   if (const auto text = line.Value("filter")) {
     const auto number = ReadIntegerText(*text);
-    if (!number || *number < 0 || *number > 6) throw OptionError("--filter must be between 0 and 6, not " + *text);
+    const int last = static_cast<int>(kImportTypeFilters.size()) - 1;
+    if (!number || *number < 0 || *number > last) {
+      throw OptionError("--filter must be between 0 and " + std::to_string(last) + ", not " + *text);
+    }
     filter = *number;
   }
   project.autoOrient = !line.Has("no-auto-orient");

@@ -93,6 +93,7 @@ JobSettings MakeJobSettings(const ImageSettingsValues& image, const ProjectSetti
   job.watermarkOffsetY = image.watermarkOffsetY;
 
   job.storageFolder = CleanStorageFolder(image.storageFolder);
+  job.keepNames = image.keepNames && image.keepNamesEnabled;
   job.shortName = kPageShortName;
   job.projectName = CleanProjectName(createPage.projectName);
   job.projectPath = MakeProjectPath(createPage.projectFolder, job.projectName);

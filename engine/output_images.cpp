@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/create_command.h"
+#include "engine/kept_names.h"
 #include "imaging/picture_recipe.h"
 #include "imaging/worker_pool.h"
 #include "model/picture_settings.h"
@@ -50,10 +51,19 @@ std::string AlbumFolder(const std::string& albumPath) {
 OutputName NameOutput(const std::string& imagesFolder, const std::string& storageFolder,
                       const std::string& parentPath, const std::string& prefix, std::int32_t number,
                       std::string_view extension) {
+  return NameOutputFile(imagesFolder, storageFolder, parentPath,
+                        prefix + ImageNumber(number) + '.' + std::string(extension));
+}
+
+OutputName NameOutputFile(const std::string& imagesFolder, const std::string& storageFolder,
+                          const std::string& parentPath, const std::string& fileName) {
   std::string folder = AlbumFolder(parentPath);
   if (!folder.empty()) folder += '/';
-  std::string fileName = prefix + ImageNumber(number) + '.' + std::string(extension);
   return {imagesFolder + folder + fileName, storageFolder + '/' + folder + fileName};
+}
+
+std::string KeptFileName(const std::string& keptName, const std::string& prefix, bool firstSize) {
+  return firstSize ? keptName : prefix + keptName;
 }
 
 std::vector<FileState> PlannedStatesOf(const std::vector<CProject::OutputListRow>& rows,
@@ -117,16 +127,23 @@ void CreateImageFolders(CProject& project, const std::string& imagesFolder) {
   }
 }
 
-// Names every image's picture of one size, whether or not it gets written.
+// Names every image's picture of one size, whether or not it gets written;
+// by number, or by the sources' `keptNames` when there are.
 std::vector<PlannedPicture> NamePictures(CProject& project, const std::string& imagesFolder,
-                                         const std::string& prefix) {
+                                         const std::string& prefix, const std::vector<std::string>& keptNames,
+                                         bool firstSize) {
   const std::string_view extension = engine::OutputExtension(project.settings.formatIndex);
   std::vector<PlannedPicture> planned;
   std::int32_t number = 0;
   for (const auto& item : project.items) {
     if (item->isAlbum) continue;
-    engine::OutputName name = engine::NameOutput(imagesFolder, project.settings.storageFolder,
-                                                 item->parentPath, prefix, number++, extension);
+    const std::string& storage = project.settings.storageFolder;
+    engine::OutputName name =
+        keptNames.empty()
+            ? engine::NameOutput(imagesFolder, storage, item->parentPath, prefix, number, extension)
+            : engine::NameOutputFile(imagesFolder, storage, item->parentPath,
+                                     engine::KeptFileName(keptNames[static_cast<std::size_t>(number)], prefix, firstSize));
+    ++number;
     const bool allowed = project.MayWriteOutput(item->filePath, name.filePath);
     planned.push_back({item.get(), std::move(name.address), std::move(name.filePath), allowed});
   }
@@ -282,8 +299,11 @@ bool CProject::ProduceSizes(const std::string& folder, const std::vector<SizeToM
   CreateImageFolders(*this, imagesFolder);
   std::vector<std::vector<PlannedPicture>> planned;
   std::string stage;
+  const std::vector<std::string> keptNames =
+      settings.keepNames ? engine::KeptNames(items, engine::OutputExtension(settings.formatIndex))
+                         : std::vector<std::string>{};
   for (const SizeToMake& size : sizes) {
-    planned.push_back(NamePictures(*this, imagesFolder, size.prefix));
+    planned.push_back(NamePictures(*this, imagesFolder, size.prefix, keptNames, planned.empty()));
     stage += (stage.empty() ? "" : ", ") + size.name;
   }
   if (planned.empty()) return true;
@@ -319,6 +339,7 @@ std::vector<CProject::OutputListRow> CProject::RefreshOutputList() {
   job.prefixA = prefixes.a;
   job.prefixB = prefixes.b;
   job.prefixC = prefixes.c;
+  job.keepNames = imageSettings.keepNames && imageSettings.keepNamesEnabled;
   // The worker reads the job while a run is active.
   if (!IsRunActive()) settings = job;
 
@@ -334,15 +355,22 @@ std::vector<CProject::OutputListRow> CProject::RefreshOutputList() {
 
   std::vector<OutputListRow> rows;
   rows.reserve(CountImages(items) * boxes.size());
+  const std::vector<std::string> keptNames =
+      job.keepNames ? engine::KeptNames(items, extension) : std::vector<std::string>{};
   std::int32_t number = 0;
   for (const auto& item : items) {
     if (item->isAlbum) continue;
+    bool firstSize = true;
     for (const Box& box : boxes) {
       if (box.width == 0 || box.height == 0) continue;
       // The list names what the run will write: the copy only for 9999 x 9999.
       const bool original = IsOriginalBox(box.width, box.height);
+      const std::string fileName =
+          keptNames.empty() ? box.prefix + engine::ImageNumber(number) + '.' + extension
+                            : engine::KeptFileName(keptNames[static_cast<std::size_t>(number)], box.prefix, firstSize);
+      firstSize = false;
       rows.push_back({item->name, SizeText(item->formatName, {item->width, item->height}),
-                      box.prefix + engine::ImageNumber(number) + '.' + extension,
+                      fileName,
                       original ? std::string(formatName)
                                : SizeText(formatName, FitToBox(item->width, item->height, box.width,
                                                                box.height)),

@@ -32,6 +32,14 @@ struct OutputName {
 OutputName NameOutput(const std::string& imagesFolder, const std::string& storageFolder,
                       const std::string& parentPath, const std::string& prefix, std::int32_t number,
                       std::string_view extension);
+// The same for a picture whose file name is given.
+OutputName NameOutputFile(const std::string& imagesFolder, const std::string& storageFolder,
+                          const std::string& parentPath, const std::string& fileName);
+
+// The file name of one size's picture when the sources' names are kept: the
+// first size made takes the kept name, each further size its prefix before it,
+// so that the sizes do not meet in one folder.
+std::string KeptFileName(const std::string& keptName, const std::string& prefix, bool firstSize);
 
 // The folder of an album below the images folder: its path without the
 // leading "/", or empty for the top album.

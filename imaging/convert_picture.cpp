@@ -5,11 +5,14 @@
 #include <cerrno>
 #include <optional>
 
+#include "imaging/colour_to_srgb.h"
+#include "imaging/cubic_resample.h"
 #include "imaging/metadata.h"
 #include "imaging/picture_file.h"
 #include "imaging/picture_output.h"
 #include "imaging/picture_tools.h"
 #include "imaging/source_failure.h"
+#include "imaging/source_formats.h"
 #include "imaging/source_image.h"
 #include "platform/file_system.h"
 
@@ -31,17 +34,24 @@ std::string SizeText(std::int32_t width, std::int32_t height) {
   return std::to_string(width) + " x " + std::to_string(height);
 }
 
-// How many source pixels per output pixel a filter needs to work on real
-// detail: the box and bilinear filters only average neighbours, so they get
-// twice the output; the cubic filters reach far enough with one.
-std::int64_t DetailFactor(std::int32_t filterIndex) {
-  return filterIndex == FILTER_BICUBIC || filterIndex == FILTER_BSPLINE ? 1 : 2;
+// The picture resampled with the filter of an "Algorithmus" entry; "Bi-Cubic"
+// is the cubic most image editors mean by the name (cubic_resample.h).
+Bitmap Resample(FIBITMAP* picture, int width, int height, std::int32_t filterIndex) {
+  if (filterIndex == FILTER_BICUBIC) return ResampleBicubic(picture, width, height);
+  return Bitmap(FreeImage_Rescale(picture, width, height, static_cast<FREE_IMAGE_FILTER>(filterIndex)));
 }
+
+// How many source pixels per output pixel a filter needs, measured against a
+// resample of the full picture: the box, bilinear and cubic filters lose
+// detail (0.3 to 1.3 dB) from a decode at about the output's size, so they get
+// twice the output; the B-spline blurs more than the reduced decode does.
+std::int64_t DetailFactor(std::int32_t filterIndex) { return filterIndex == FILTER_BSPLINE ? 1 : 2; }
 
 // libjpeg can decode at 1/2, 1/4 or 1/8 of the size for a fraction of the
 // work. FreeImage picks the smallest scale whose longer side is at least the
-// requested size. The outputs are fitted from the header's full size, so their
-// sizes do not depend on the scale.
+// requested size; libwebp decodes a WebP at the requested size itself. The
+// outputs are fitted from the header's full size, so their sizes do not depend
+// on the scale.
 int JpegScaleFlags(const DeclaredSize& source, std::int32_t longestOutput, std::int32_t filterIndex) {
   const std::int64_t requested = DetailFactor(filterIndex) * std::int64_t{longestOutput};
   const std::int64_t longer = std::max(source.width, source.height);
@@ -65,16 +75,17 @@ struct MarkedSource {
   Bitmap picture;
   std::int32_t fullWidth = 0;
   std::int32_t fullHeight = 0;
-  std::string colourProfile;
+  std::string colourProfile;  // what the outputs embed: sRGB once converted
   std::string failure;
   std::string warning;
+  std::string notice;  // a colour profile left unused
 };
 
 
 MarkedSource DecodeMarked(const PictureJob& job, std::int32_t filterIndex) {
   MarkedSource source;
   const FREE_IMAGE_FORMAT format = SourceFormatOf(job.source);
-  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) {
+  if (!ReadsPictureType(format)) {
     source.failure = "the file type is recognised neither from its content nor from its name";
     return source;
   }
@@ -89,7 +100,7 @@ MarkedSource DecodeMarked(const PictureJob& job, std::int32_t filterIndex) {
   const std::int32_t markedWidth = turned ? declared.height : declared.width;
   const std::int32_t markedHeight = turned ? declared.width : declared.height;
   int loadFlags = 0;
-  if (format == FIF_JPEG && IsQuarterTurn(job.rotation) && declared.width > 0) {
+  if ((format == FIF_JPEG || format == FIF_WEBP) && IsQuarterTurn(job.rotation) && declared.width > 0) {
     std::int32_t longest = 0;
     for (const PictureTarget& target : job.targets) {
       if (IsOriginalBox(target.boxWidth, target.boxHeight)) continue;
@@ -107,7 +118,7 @@ MarkedSource DecodeMarked(const PictureJob& job, std::int32_t filterIndex) {
   }
   source.warning = loaded.warning;
   Bitmap picture = std::move(loaded.picture);
-  source.colourProfile = ColourProfileOf(picture.get());
+  const std::string profile = ColourProfileOf(picture.get());
   // Outputs carry only the metadata the run writes: the source's EXIF block
   // would bring its orientation and thumbnail, which no longer match.
   ClearMetadata(picture.get());
@@ -143,6 +154,9 @@ MarkedSource DecodeMarked(const PictureJob& job, std::int32_t filterIndex) {
       return source;
     }
   }
+  const ColourOutcome colours = ConvertToSrgb(picture.get(), profile);
+  source.notice = colours.notice;
+  if (colours.converted || (!profile.empty() && colours.notice.empty())) source.colourProfile = SrgbProfile();
   source.picture = std::move(picture);
   return source;
 }
@@ -174,6 +188,7 @@ PictureOutcome ConvertPicture(const PictureJob& job, const ConvertSettings& sett
     if (!source) {
       source = DecodeMarked(job, settings.filterIndex);
       if (!source->warning.empty()) fail(source->warning);
+      if (!source->notice.empty()) outcome.problems.push_back({job.source, target.path, source->notice, true});
     }
     if (!source->picture) {
       fail(source->failure, SourceFailureKind(job.source));
@@ -189,8 +204,7 @@ PictureOutcome ConvertPicture(const PictureJob& job, const ConvertSettings& sett
       fail("no resampling filter numbered " + std::to_string(settings.filterIndex));
       continue;
     }
-    Bitmap picture(FreeImage_Rescale(source->picture.get(), size.width, size.height,
-                                     static_cast<FREE_IMAGE_FILTER>(settings.filterIndex)));
+    Bitmap picture = Resample(source->picture.get(), size.width, size.height, settings.filterIndex);
     if (!picture) {
       fail("the picture cannot be resampled to " + SizeText(size.width, size.height));
       continue;

@@ -1,6 +1,7 @@
 // Decoding pictures for the run (see picture_file.h).
 #include "imaging/picture_file.h"
 
+#include "imaging/decode_source.h"
 #include "imaging/freeimage_messages.h"
 #include "imaging/source_image.h"
 
@@ -9,9 +10,14 @@ namespace imaging {
 LoadedPicture DecodePicture(const std::string& path, FREE_IMAGE_FORMAT format, int flags) {
   LoadedPicture loaded;
   FreeImageMessages messages;
-  loaded.picture.reset(FreeImage_Load(format, path.c_str(), flags));
+  DecodedSource decoded = DecodeSource(path, format, flags);
+  loaded.picture = std::move(decoded.picture);
   if (!loaded.picture || !FreeImage_HasPixels(loaded.picture.get())) {
     loaded.picture.reset();
+    if (!decoded.failure.empty()) {
+      loaded.failure = "the file " + decoded.failure;
+      return loaded;
+    }
     loaded.failure = "the file cannot be decoded as " + FormatNameOf(format);
     if (!messages.Text().empty()) loaded.failure += ": " + messages.Text();
     return loaded;

@@ -14,11 +14,7 @@ Bitmap ConvertTo24Bits(FIBITMAP* picture) {
 std::string ColourProfileOf(FIBITMAP* picture) {
   const FIICCPROFILE* profile = FreeImage_GetICCProfile(picture);
   if (!profile || !profile->data || profile->size <= 0) return {};
-  std::string bytes(static_cast<const char*>(profile->data), static_cast<std::size_t>(profile->size));
-  // Outputs are RGB: the profile of a CMYK or grey source would misdescribe them.
-  constexpr std::size_t kColourSpace = 16;
-  if (bytes.size() < kColourSpace + 4 || bytes.compare(kColourSpace, 4, "RGB ") != 0) return {};
-  return bytes;
+  return std::string(static_cast<const char*>(profile->data), static_cast<std::size_t>(profile->size));
 }
 
 void AttachColourProfile(FIBITMAP* picture, const std::string& profile) {

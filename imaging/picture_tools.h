@@ -14,9 +14,9 @@ namespace imaging {
 // 8 bits per channel first.
 Bitmap ConvertTo24Bits(FIBITMAP* picture);
 
-// The picture's RGB colour profile as bytes, empty when it has none. FreeImage
-// drops the profile in rotation, conversion and resampling, so the pipeline
-// keeps it aside and attaches it to the finished picture.
+// The picture's colour profile as bytes, of any colour space, empty when it
+// has none. FreeImage drops the profile in rotation, conversion and
+// resampling, so the pipeline keeps it aside.
 std::string ColourProfileOf(FIBITMAP* picture);
 void AttachColourProfile(FIBITMAP* picture, const std::string& profile);
 

@@ -10,9 +10,14 @@
 #include <utility>
 
 #include "imaging/byte_fields.h"
+#include "imaging/colour_to_srgb.h"
+#include "imaging/decode_source.h"
 #include "imaging/freeimage_messages.h"
 #include "imaging/jpeg_header.h"
 #include "imaging/picture_extent.h"
+#include "imaging/picture_tools.h"
+#include "imaging/source_formats.h"
+#include "imaging/webp_metadata.h"
 #include "platform/file_system.h"
 #include "platform/regular_file.h"
 
@@ -91,6 +96,12 @@ std::optional<DeclaredSize> ReadPsdSize(const std::string& path) {
 // The picture's header and metadata without its pixels; a JPEG's from the
 // bytes before its compressed data only.
 Bitmap LoadHeaderOnly(const std::string& path, FREE_IMAGE_FORMAT format) {
+  if (imaging::HasOwnHeaderReader(format)) return imaging::DecodeSourceHeader(path, format).picture;
+  if (format == FIF_WEBP) {
+    Bitmap header(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
+    if (header) imaging::AttachWebpMetadata(header.get(), path);
+    return header;
+  }
   if (format != FIF_JPEG) return Bitmap(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
   std::string head = JpegHeaderBytes(path);
   if (head.empty()) {
@@ -134,7 +145,12 @@ std::string Joined(const std::string& text, const std::string& detail) {
 std::string CheckDeclaredSize(const std::string& path, FREE_IMAGE_FORMAT format, DeclaredSize& size) {
   std::optional<DeclaredSize> declared;
   FreeImageMessages messages;
-  if (format == FIF_GIF) {
+  if (imaging::HasOwnHeaderReader(format)) {
+    // These readers refuse an absurd size themselves, in this program's words.
+    imaging::DecodedSource header = imaging::DecodeSourceHeader(path, format);
+    if (!header.picture) return header.failure;
+    declared = DeclaredSize{header.width, header.height};
+  } else if (format == FIF_GIF) {
     declared = ReadGifSize(path);
   } else if (format == FIF_PSD) {
     declared = ReadPsdSize(path);
@@ -144,11 +160,8 @@ std::string CheckDeclaredSize(const std::string& path, FREE_IMAGE_FORMAT format,
     return {};
   }
   if (!declared) return Joined("is not a readable " + FormatNameOf(format) + " file", messages.Text());
-  const std::int64_t pixels = std::int64_t{declared->width} * declared->height;
-  if (pixels <= 0) return "declares no pixels";
-  if (pixels > kMaxSourcePixels) {
-    return "declares " + std::to_string(declared->width) + " x " + std::to_string(declared->height) +
-           " pixels, more than the " + std::to_string(kMaxSourcePixels) + " this program decodes";
+  if (std::string refusal = imaging::SizeRefusal(declared->width, declared->height); !refusal.empty()) {
+    return refusal;
   }
   size = *declared;
   return {};
@@ -170,6 +183,7 @@ FREE_IMAGE_FORMAT ContentFormatOf(const std::string& path) {
   // Only the first bytes are read (see platform::RegularFile for what is opened).
   std::string head = platform::RegularFile(path).Read(0, 4096);
   if (head.empty()) return FIF_UNKNOWN;
+  if (const FREE_IMAGE_FORMAT heif = HeifFamilyOf(head); heif != FIF_UNKNOWN) return heif;
   MemoryStream memory(FreeImage_OpenMemory(reinterpret_cast<BYTE*>(head.data()), static_cast<DWORD>(head.size())));
   const FREE_IMAGE_FORMAT format = memory ? FreeImage_GetFileTypeFromMemory(memory.get(), 0) : FIF_UNKNOWN;
   return format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) ? format : FIF_UNKNOWN;
@@ -177,6 +191,9 @@ FREE_IMAGE_FORMAT ContentFormatOf(const std::string& path) {
 
 FREE_IMAGE_FORMAT SourceFormatOf(const std::string& path) {
   const FREE_IMAGE_FORMAT format = ContentFormatOf(path);
+  // Most raw files are TIFF inside, whose first directory holds a small
+  // preview: by their name they are developed as raw files.
+  if ((format == FIF_TIFF || format == FIF_UNKNOWN || format == FIF_RAW) && HasRawExtension(path)) return FIF_RAW;
   return format != FIF_UNKNOWN ? format : FreeImage_GetFIFFromFilename(path.c_str());
 }
 
@@ -190,7 +207,7 @@ std::string InspectSourceFile(const std::string& path, FREE_IMAGE_FORMAT format,
 SourceImage LoadSourceImage(const std::string& path, int reducedSize) {
   SourceImage image;
   image.format = SourceFormatOf(path);
-  if (image.format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(image.format)) {
+  if (!ReadsPictureType(image.format)) {
     image.failure = "is not of a picture type this program reads";
     return image;
   }
@@ -200,10 +217,11 @@ SourceImage LoadSourceImage(const std::string& path, int reducedSize) {
 
   const bool reduced = image.format == FIF_JPEG && reducedSize > 0 && declared.width > 0;
   FreeImageMessages messages;
-  image.picture.reset(
-      FreeImage_Load(image.format, path.c_str(), reduced ? JPEG_DEFAULT | (reducedSize << 16) : 0));
+  imaging::DecodedSource decoded =
+      imaging::DecodeSource(path, image.format, reduced ? JPEG_DEFAULT | (reducedSize << 16) : 0);
+  image.picture = std::move(decoded.picture);
   if (!image.picture) {
-    image.failure = Joined("cannot be decoded", messages.Text());
+    image.failure = !decoded.failure.empty() ? decoded.failure : Joined("cannot be decoded", messages.Text());
     return image;
   }
   if (reduced) {
@@ -211,11 +229,14 @@ SourceImage LoadSourceImage(const std::string& path, int reducedSize) {
     FreeImage_SetMetadata(FIMD_COMMENTS, image.picture.get(), "OriginalJPEGWidth", nullptr);
     FreeImage_SetMetadata(FIMD_COMMENTS, image.picture.get(), "OriginalJPEGHeight", nullptr);
   }
+  const std::string profile = imaging::ColourProfileOf(image.picture.get());
   image.picture = To24Bits(std::move(image.picture));
   if (!image.picture) {
     image.failure = "cannot be converted to 24 bits per pixel";
     return image;
   }
+  // The list shows true colours too; a profile left unused is told by the run.
+  imaging::ConvertToSrgb(image.picture.get(), profile);
   image.width = reduced ? declared.width : static_cast<int>(FreeImage_GetWidth(image.picture.get()));
   image.height = reduced ? declared.height : static_cast<int>(FreeImage_GetHeight(image.picture.get()));
   // Readers that decode around damage say so only in a message.
@@ -226,8 +247,8 @@ SourceImage LoadSourceImage(const std::string& path, int reducedSize) {
 SourceImage LoadSourceHeader(const std::string& path) {
   const FREE_IMAGE_FORMAT format = SourceFormatOf(path);
   const bool ownHeader = format == FIF_PSD;
-  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format) ||
-      (!FreeImage_FIFSupportsNoPixels(format) && !ownHeader)) {
+  if (!ReadsPictureType(format) ||
+      (!FreeImage_FIFSupportsNoPixels(format) && !ownHeader && !imaging::HasOwnHeaderReader(format))) {
     return LoadSourceImage(path, 0);
   }
   SourceImage image;
@@ -263,7 +284,13 @@ std::string FormatNameOf(FREE_IMAGE_FORMAT format) {
       return "Adobe Photoshop";
     case FIF_GIF:
       return "Graphics Interchange Format";
+    case FIF_WEBP:
+      return "WebP Image Format";
+    case FIF_RAW:
+      return "Camera RAW Image Format";
     default:
+      if (format == kFifHeif) return "HEIF Image Format";
+      if (format == kFifAvif) return "AVIF Image Format";
       return "Unknown";
   }
 }

@@ -9,11 +9,8 @@
 #include <string>
 
 #include "imaging/bitmap.h"
+#include "imaging/source_limits.h"
 
-// Larger pictures are refused before decoding: about 16384 x 16384, so that a
-// 200-megapixel panorama still loads but a header claiming 60000 x 60000 cannot
-// make the decoder ask for tens of gigabytes.
-inline constexpr std::int64_t kMaxSourcePixels = std::int64_t{1} << 28;
 
 struct DeclaredSize {
   int width = 0;

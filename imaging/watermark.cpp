@@ -3,6 +3,7 @@
 
 #include "imaging/picture_file.h"
 #include "imaging/picture_tools.h"
+#include "imaging/source_formats.h"
 #include "imaging/source_image.h"
 
 namespace imaging {
@@ -67,7 +68,7 @@ PreparedWatermarks PrepareWatermarks(const ConvertSettings& settings, std::vecto
 
   const std::string& path = settings.watermarkFile;
   const FREE_IMAGE_FORMAT format = SourceFormatOf(path);
-  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) {
+  if (!ReadsPictureType(format)) {
     problems.push_back({path, "", "watermark not used: the file type is not recognised"});
     return prepared;
   }

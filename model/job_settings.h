@@ -39,4 +39,5 @@ struct JobSettings {
   std::int32_t watermarkOffsetX = 0, watermarkOffsetY = 0;
   std::string projectPath;  // the output folder of the run, ends with "/"
   bool rebuildAll = false;  // make every file anew instead of keeping unchanged ones
+  bool keepNames = false;   // outputs named after their sources (batch conversion)
 };

@@ -85,10 +85,13 @@ struct ImageSettingsValues {
   std::int32_t watermarkSize = 50;
   std::int32_t watermarkOffsetX = 0;
   std::int32_t watermarkOffsetY = 0;
+  // Batch conversion: each output named after its source instead of numbered.
+  bool keepNames = false;
 
   // Locked until a template is chosen.
   SizeRowState rowA, rowB, rowC;
   bool formatEnabled = false;
+  bool keepNamesEnabled = false;  // batch conversion (3001) only
   // The rules text beside the size table; its picture follows sizeRulesFamily.
   std::string sizeRulesText{kNoTemplateRulesText};
   std::int32_t sizeRulesFamily = 0;  // 0 for none, else 1000, 2001, 2002, 2003, 3001, 4000, ...

@@ -78,6 +78,7 @@ inline constexpr std::array<PresetField, 3> kPresets = {{
     {"presetA", SizeRow::A}, {"presetB", SizeRow::B}, {"presetC", SizeRow::C}}};
 
 inline constexpr std::string_view kWatermarkFileKey = "watermarkFile";
+inline constexpr std::string_view kKeepNamesKey = "keepNames";
 inline constexpr std::string_view kOwnPageKey = "ownPage";
 
 inline constexpr std::array<BoolField<ProjectSettingsValues>, 6> kProjectBools = {{

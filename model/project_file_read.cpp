@@ -260,6 +260,9 @@ class ProjectReader {
     for (const auto& field : kImageTexts) section.Text(field.key, values.*field.member);
     values.watermarkFile = FilePath(section, kWatermarkFileKey, values.watermarkFile, "Das Wasserzeichen");
     for (const PresetField& preset : kPresets) ReadPreset(section, preset);
+    bool keepNames = values.keepNames;
+    section.Bool(kKeepNamesKey, keepNames);
+    if (Open(values.keepNamesEnabled)) values.keepNames = keepNames;
   }
 
   // The entry the row's list shows; the edits open as choosing it opens them.

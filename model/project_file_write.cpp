@@ -55,6 +55,7 @@ Json ImageSettingsToJson(const CProject& project, const fs::path& baseFolder) {
   section[std::string(kWatermarkFileKey)] = PathToJson(values.watermarkFile, baseFolder);
   for (const PresetField& preset : kPresets)
     section[std::string(preset.key)] = RowState(values, preset.row).presetIndex;
+  section[std::string(kKeepNamesKey)] = values.keepNames;
   return section;
 }
 

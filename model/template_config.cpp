@@ -151,4 +151,5 @@ void CProject::SelectProjectType(std::int32_t n) {
   FollowRowWidth(imageSettings.rowC, imageSettings.widthC);
   imageSettings.sizeRulesText = SizeRulesText(n);
   imageSettings.sizeRulesFamily = ProjectTypeFamily(n);
+  imageSettings.keepNamesEnabled = FamilyOf(n) == ProjectFamily::Batch;
 }

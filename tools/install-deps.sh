@@ -21,6 +21,14 @@ packages=(
   pure-ftpd openssl        # a real FTP server with TLS, and its certificate, for the same
   procps                   # pkill, to drop the test servers' connections
   chromium                 # opens generated pages in the template tests
+  libheif-dev              # HEIC/HEIF and AVIF pictures
+  libraw-dev               # camera raw files
+  libwebp-dev              # WebP pictures' EXIF and colour profile
+  liblcms2-dev             # colour profiles converted to sRGB
+  libheif-examples         # heif-enc, which makes the tests' HEIC pictures
+  libavif-bin              # avifenc, which makes the tests' AVIF pictures
+  webp                     # cwebp, which makes the tests' WebP pictures
+  libvips-tools            # vipsthumbnail, the benchmark's peer
 )
 # npm installs axe-core, the accessibility checker of the browser tests; a
 # Node.js from elsewhere brings its own npm, which Debian's package conflicts with.

@@ -2,6 +2,7 @@
 // project's values and the commands of its lists and buttons.
 #include "ui/tab_options.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,15 +29,20 @@ namespace {
 constexpr SizeRow kRows[] = {SizeRow::A, SizeRow::B, SizeRow::C};
 constexpr const char* kRowNames[] = {"A", "B", "C"};
 
-// The file dialog's filters, in the order and with the names the page offers them.
+// The file dialog's filters, in the order and with the names the page offers
+// them; a camera raw file makes no watermark.
 const char* const kWatermarkFilter =
-    "All Image Formats (*.jpg *.jpeg *.jif *.jpe *.gif *.bmp *.png *.tif *.tiff *.psd);;"
+    "All Image Formats (*.jpg *.jpeg *.jif *.jpe *.gif *.bmp *.png *.tif *.tiff *.psd *.heic *.heif *.hif *.avif "
+    "*.webp);;"
     "JPEG Image Format (*.jpg,*.jpeg,*.jif,*.jpe) (*.jpg *.jpeg *.jif *.jpe);;"
     "Graphics Interchange Format (*.gif) (*.gif);;"
     "Windows Bitmap (*.bmp) (*.bmp);;"
     "Portable Network Graphics (*.png) (*.png);;"
     "Tagged Image File Format (*.tif,*.tiff) (*.tif *.tiff);;"
-    "Adobe Photoshop (*.psd) (*.psd)";
+    "Adobe Photoshop (*.psd) (*.psd);;"
+    "High Efficiency Image File Format (*.heic,*.heif,*.hif) (*.heic *.heif *.hif);;"
+    "AV1 Image File Format (*.avif) (*.avif);;"
+    "WebP Image Format (*.webp) (*.webp)";
 
 QComboBox* List(std::span<const std::string_view> entries, const QString& name, QWidget* parent) {
   auto* list = new QComboBox(parent);
@@ -72,6 +78,7 @@ CTabOptions::CTabOptions(UiServices& services, const ShellColours& colours, QWid
   for (NumericEdit* field : numeric_) connect(field, &NumericEdit::valueEdited, this, &CTabOptions::ReadControls);
   for (const auto& row : rows_) connect(row.prefix, &QLineEdit::textEdited, this, &CTabOptions::ReadControls);
   connect(storageFolder_, &QLineEdit::textEdited, this, &CTabOptions::ReadControls);
+  connect(keepNames_, &QCheckBox::clicked, this, &CTabOptions::ReadControls);
   for (QComboBox* list : {filter_, format_, position_}) {
     connect(list, &QComboBox::activated, this, &CTabOptions::ReadControls);
   }
@@ -129,8 +136,12 @@ QWidget* CTabOptions::MakeSizeSection() {
   filter_ = List(kFilterNames, "filterIndex", this);
   form->addWidget(Label("Algorithmus", filter_, this), 2, 0);
   form->addWidget(filter_, 2, 1);
+  keepNames_ = new QCheckBox(QStringLiteral("Originalnamen behalten"), this);
+  keepNames_->setObjectName("keepNames");
+  keepNames_->setToolTip(QString::fromUtf8("Jede Bilddatei heißt wie ihre Quelle (IMG_4103.jpg statt gvra00012.jpg)"));
+  form->addWidget(keepNames_, 3, 1);
   form->setColumnStretch(1, 1);
-  readingOrder_ << storageFolder_ << filter_;
+  readingOrder_ << storageFolder_ << filter_ << keepNames_;
 
   rulesText_ = new QLabel(this);
   rulesText_->setObjectName("sizeRulesText");
@@ -241,8 +252,10 @@ void CTabOptions::ShowValues() {
   }
   {
     const QSignalBlocker blockFolder(storageFolder_), blockFilter(filter_), blockFormat(format_),
-        blockQuality(quality_), blockFile(watermarkFile_), blockPosition(position_);
+        blockQuality(quality_), blockFile(watermarkFile_), blockPosition(position_), blockKeep(keepNames_);
     page_form::ShowText(storageFolder_, values.storageFolder);
+    keepNames_->setChecked(values.keepNames);
+    page_form::Lock(keepNames_, values.keepNamesEnabled, templateChosen);
     filter_->setCurrentIndex(values.filterIndex);
     format_->setCurrentIndex(values.formatIndex);
     page_form::Lock(format_, values.formatEnabled, templateChosen);
@@ -280,6 +293,7 @@ void CTabOptions::ReadControls() {
   values.prefixB = rows_[1].prefix->text().toStdString();
   values.prefixC = rows_[2].prefix->text().toStdString();
   values.storageFolder = storageFolder_->text().toStdString();
+  values.keepNames = keepNames_->isChecked();
   values.filterIndex = filter_->currentIndex();
   values.formatIndex = format_->currentIndex();
   values.quality = quality_->value();

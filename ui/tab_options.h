@@ -11,6 +11,7 @@
 #include "ui/tab_page_base.h"
 
 class NumericEdit;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -56,6 +57,7 @@ class CTabOptions : public CTabPageBase, public PageSlot {
   UiServices& services_;
   std::array<SizeRowControls, 3> rows_{};
   QLineEdit* storageFolder_ = nullptr;
+  QCheckBox* keepNames_ = nullptr;  // batch conversion only
   QComboBox* filter_ = nullptr;
   QLabel* rulesText_ = nullptr;
   QLabel* rulesPicture_ = nullptr;

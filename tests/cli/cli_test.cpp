@@ -47,6 +47,15 @@ TEST_F(Cli, BatchConversionToPngWithWatermark) {
   EXPECT_NE(result.output.find("Output folder: "), std::string::npos);
 }
 
+TEST_F(Cli, BatchConversionKeepsTheSourcesNamesOnRequest) {
+  const Result result = Run("--type 3001 --project-folder out --name batch --size-a 200x150 --size-b 64x48 "
+                            "--prefix-b klein_ --format png --keep-names --subfolders photos");
+  ASSERT_EQ(result.status, 0) << result.output;
+  for (const char* file : {"a.png", "klein_a.png", "b.png", "klein_b.png", "c.png", "klein_c.png"}) {
+    EXPECT_TRUE(fs::exists(Out("batch/images/") + file)) << file << "\n" << result.output;
+  }
+}
+
 TEST_F(Cli, WebAlbumWithNestedAlbums) {
   const Result result = Run("--type 1001 --project-folder out --name album --albums photos");
   ASSERT_EQ(result.status, 0) << result.output;
@@ -91,6 +100,8 @@ TEST_F(Cli, RefusedCallsWriteNothingAndExitWithTwo) {
       {"--type 3001 --prefix-a ../x photos", "--prefix-a must not contain /"},
       {"--type 3001 --jobs 0 photos", "--jobs must be between 1 and 256"},
       {"--type 3001 --jobs many photos", "--jobs must be between 1 and 256"},
+      {"--type 1001 --keep-names photos", "--keep-names is only for batch conversion"},
+      {"--type 3001 --filter 11 photos", "--filter must be between 0 and 10"},
   };
   for (const auto& [arguments, message] : cases) {
     const Result result = Run(std::string(arguments) + " --project-folder out");

@@ -95,6 +95,51 @@ TEST(ProduceImages, NamesAcrossAlbums) {
   EXPECT_TRUE(fs::is_directory(p.Out() + "images/Urlaub"));
 }
 
+// A batch conversion may keep the sources' names: the first size takes the
+// name with the output's extension, further sizes their prefix before it, and
+// names that meet in one folder are counted on.
+TEST(ProduceImages, KeptNamesFollowTheSources) {
+  Production p;
+  p.project.settings.keepNames = true;
+  p.project.settings.formatIndex = 1;
+  AddImageItem(p.project, "/", p.dir / "IMG_4103.jpg");
+  AddImageItem(p.project, "/", p.dir / "IMG_4103.JPEG");
+  AddImageItem(p.project, "/", p.dir / "IMG_4103.png");
+  AddAlbumItem(p.project, "/", "Urlaub");
+  AddImageItem(p.project, "/Urlaub", p.dir / "urlaub.IMG_4103.tif");
+  p.project.items.back()->name = "IMG_4103.tif";
+
+  EXPECT_TRUE(p.project.ProduceSizes(p.Out(), {{32, 24, "gvra", "A"}, {64, 48, "klein_", "B"}}));
+  const Files expected[] = {
+      {"images/IMG_4103.png", "images/klein_IMG_4103.png"},
+      {"images/IMG_4103 (2).png", "images/klein_IMG_4103 (2).png"},
+      {"images/IMG_4103 (3).png", "images/klein_IMG_4103 (3).png"},
+      {},
+      {"images/Urlaub/IMG_4103.png", "images/Urlaub/klein_IMG_4103.png"},
+  };
+  ASSERT_EQ(p.project.items.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(p.project.items[i]->outputFiles, expected[i]) << i;
+    for (const std::string& file : expected[i]) EXPECT_TRUE(fs::is_regular_file(p.Out() + file)) << file;
+  }
+  EXPECT_EQ(p.project.items[4]->outputIndex, 3);
+
+  // The create page's list names them alike.
+  p.project.imageSettings.keepNames = true;
+  p.project.imageSettings.keepNamesEnabled = true;
+  p.project.imageSettings.formatIndex = 1;
+  p.project.imageSettings.widthA = 32, p.project.imageSettings.heightA = 24;
+  p.project.imageSettings.widthB = 64, p.project.imageSettings.heightB = 48;
+  p.project.imageSettings.prefixB = "klein_";
+  std::vector<std::string> listed;
+  for (const auto& row : p.project.RefreshOutputList()) listed.push_back(row.outputFile);
+  EXPECT_EQ(listed, (Files{"IMG_4103.png", "klein_IMG_4103.png", "IMG_4103 (2).png", "klein_IMG_4103 (2).png",
+                           "IMG_4103 (3).png", "klein_IMG_4103 (3).png", "IMG_4103.png", "klein_IMG_4103.png"}));
+  // Other project types keep numbering, whatever the box says.
+  p.project.imageSettings.keepNamesEnabled = false;
+  EXPECT_EQ(p.project.RefreshOutputList().at(0).outputFile, "gvra00000.png");
+}
+
 TEST(ProduceImages, AlbumsTakeNoNumberAndFoldersNest) {
   Production p;
   p.project.settings.storageFolder = "bilder";

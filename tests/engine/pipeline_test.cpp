@@ -277,25 +277,27 @@ std::string ProfileOf(const std::string& path) {
   return testing_support::RunCommand("exiftool -b -ICC_Profile " + testing_support::ShellQuote(path));
 }
 
-// FreeImage drops the profile while rotating and resampling; outputs keep an
-// RGB profile of the source, never one of another colour space, and a profile
-// an encoder rejects costs the profile, not the picture.
-TEST_F(Pipeline, KeepsTheSourcesRgbColourProfile) {
-  const std::vector<std::pair<std::string, std::vector<bool>>> cases = {
-      {ColourProfile("RGB "), {true, true, true}},
-      {ColourProfile("CMYK"), {false, false, false}},
-      {ColourProfile("RGB ", false), {true, false, true}}};
-  for (const auto& [profile, kept] : cases) {
-    Bitmap source = MakePicture(400, 300);
-    std::string bytes = profile;
-    FreeImage_CreateICCProfile(source.get(), bytes.data(), static_cast<long>(bytes.size()));
-    Save(source.get(), dir / "source.jpg", 90);
-    const std::vector<std::pair<int, std::string>> outputs = {{0, "out.jpg"}, {1, "out.png"}, {3, "out.tif"}};
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-      project.settings.formatIndex = outputs[i].first;
-      ASSERT_TRUE(Convert(dir / "source.jpg", 160, 120, dir / outputs[i].second, 90)) << outputs[i].second;
-      EXPECT_EQ(ProfileOf(dir / outputs[i].second), kept[i] ? profile : "")
-          << outputs[i].second << " " << profile.substr(16, 4);
+// Outputs never carry a profile that does not describe them: one Little CMS
+// cannot use (here a bare header without tags) leaves the colours as they are,
+// the outputs without a profile, and a notice in the report (not a failure).
+TEST_F(Pipeline, AnUnusableColourProfileIsLeftOutWithANotice) {
+  for (const bool d50 : {true, false}) {
+    for (const char* space : {"RGB ", "CMYK"}) {
+      Bitmap source = MakePicture(400, 300);
+      std::string bytes = ColourProfile(space, d50);
+      FreeImage_CreateICCProfile(source.get(), bytes.data(), static_cast<long>(bytes.size()));
+      Save(source.get(), dir / "source.jpg", 90);
+      for (const auto& [format, name] : {std::pair{0, "out.jpg"}, std::pair{1, "out.png"}, std::pair{3, "out.tif"}}) {
+        project.report.Clear();
+        project.settings.formatIndex = format;
+        EXPECT_TRUE(project.ProcessImage(90, false, false, dir / "source.jpg", 160, 120, dir / name, ""));
+        EXPECT_TRUE(Load(dir / name)) << name;
+        EXPECT_EQ(ProfileOf(dir / name), "") << name << " " << space;
+        const std::vector<ReportEntry> report = Report();
+        ASSERT_EQ(report.size(), 1u) << ReportText();
+        EXPECT_TRUE(report[0].notice) << report[0].reason;
+        EXPECT_EQ(project.report.Failures(), 0u);
+      }
     }
   }
 }

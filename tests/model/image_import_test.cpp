@@ -323,7 +323,9 @@ TEST(ImportFolder, TypeFilters) {
       files,     {"a.jpg", "b.JPEG", "c.jif", "d.Jpe"}, {"e.gif"}, {"f.BMP"}, {"g.png"}, {"h.tif", "i.TIFF"},
       {"j.psd"},
   };
-  ASSERT_EQ(kImportTypeFilters.size(), expected.size());
+  // The rows of today's phone and camera formats follow; their pictures are
+  // made by Debian's encoders in engine/phone_camera_formats_test.
+  ASSERT_EQ(kImportTypeFilters.size(), expected.size() + 4);
   for (int filter = 0; filter < 7; ++filter) {
     CProject project;
     project.ImportFolder({dir.path(), false, false, filter}, "/");

@@ -325,7 +325,7 @@ class TabFilesTest : public QObject {
     QVERIFY(!f.window().busy());
   }
 
-  void theFileFilterHasTheSevenEntriesInAnyCase_data() {
+  void theFileFilterHasItsElevenEntriesInAnyCase_data() {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("matches");
@@ -340,13 +340,21 @@ class TabFilesTest : public QObject {
     QTest::newRow("png") << 4 << "a.PNG" << true;
     QTest::newRow("tiff") << 5 << "a.TIF" << true;
     QTest::newRow("psd") << 6 << "a.PSD" << true;
+    QTest::newRow("all, heic") << 0 << "IMG_0001.HEIC" << true;
+    QTest::newRow("all, raw") << 0 << "DSC_0001.NEF" << true;
+    QTest::newRow("heif") << 7 << "IMG_0001.HEIC" << true;
+    QTest::newRow("heif, jpg") << 7 << "IMG_0001.jpg" << false;
+    QTest::newRow("avif") << 8 << "a.AVIF" << true;
+    QTest::newRow("webp") << 9 << "a.WebP" << true;
+    QTest::newRow("raw") << 10 << "IMG_1.CR2" << true;
+    QTest::newRow("raw, dng") << 10 << "x.dng" << true;
   }
-  void theFileFilterHasTheSevenEntriesInAnyCase() {
+  void theFileFilterHasItsElevenEntriesInAnyCase() {
     QFETCH(int, entry);
     QFETCH(QString, name);
     QFETCH(bool, matches);
     const QStringList entries = ImportFileDialogFilter().split(";;");
-    QCOMPARE(entries.size(), 7);
+    QCOMPARE(entries.size(), 11);
     QVERIFY(entries[1].startsWith("JPEG Image Format (*.jpg,*.jpeg,*.jif,*.jpe) ("));
     const QString patterns = entries[entry].section(u'(', -1).chopped(1);
     bool matched = false;
@@ -388,7 +396,7 @@ class TabFilesTest : public QObject {
     };
     f.albums().button(QString::fromUtf8("Ordner hinzufügen"))->click();
     QVERIFY(f.WaitForWorker());
-    QCOMPARE(seen, QStringList({QString::fromUtf8("Ordner wählen"), "All Image Formats", "7", "confirm 0", "albums 0",
+    QCOMPARE(seen, QStringList({QString::fromUtf8("Ordner wählen"), "All Image Formats", "11", "confirm 0", "albums 0",
                                 QString::fromStdString(f.home / "Bilder"), "confirm 1", "albums 1"}));
     QCOMPARE(ChoiceTexts(f.albums().albumChoice()), choice);
     QCOMPARE(f.project.items.back()->name, std::string("a.jpg"));

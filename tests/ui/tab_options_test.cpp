@@ -1,6 +1,7 @@
 // The image settings page: presets act only on the user's choice, show then
 // read gives back every value, the watermark file dialog, the quality slider
 // and the IPTC/JPEG dialog behind its button.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -157,8 +158,10 @@ class TabOptionsTest : public QObject {
     QCOMPARE(fixture.dialogs.asked.back().caption, QString::fromUtf8("Bilddatei auswählen"));
     // Each filter as the file dialog reads it: a name, then its patterns in the last brackets.
     const QStringList filters = fixture.dialogs.asked.back().text.split(";;");
-    const QStringList patterns{"*.jpg *.jpeg *.jif *.jpe *.gif *.bmp *.png *.tif *.tiff *.psd",
-                               "*.jpg *.jpeg *.jif *.jpe", "*.gif", "*.bmp", "*.png", "*.tif *.tiff", "*.psd"};
+    const QStringList patterns{"*.jpg *.jpeg *.jif *.jpe *.gif *.bmp *.png *.tif *.tiff *.psd *.heic *.heif *.hif "
+                               "*.avif *.webp",
+                               "*.jpg *.jpeg *.jif *.jpe", "*.gif", "*.bmp", "*.png", "*.tif *.tiff", "*.psd",
+                               "*.heic *.heif *.hif", "*.avif", "*.webp"};
     QCOMPARE(filters.size(), patterns.size());
     const QRegularExpression entry("^(.*) \\(([^()]*)\\)$");
     for (int index = 0; index < filters.size(); ++index) {
@@ -174,6 +177,22 @@ class TabOptionsTest : public QObject {
     QTest::mouseClick(p.Get<QPushButton>("clearWatermark"), Qt::LeftButton);
     QCOMPARE(fixture.project.imageSettings.watermarkFile, std::string());
     QCOMPARE(p.Get<QLineEdit>("watermarkFile")->text(), QString());
+  }
+
+  // "Originalnamen behalten" is for batch conversion only: other types lock it.
+  void keepNamesIsOfferedForBatchConversionOnly() {
+    ui_testing::UiFixture fixture;
+    Page p(fixture);
+    auto* keep = p.Get<QCheckBox>("keepNames");
+    QCOMPARE(keep->text(), QString::fromUtf8("Originalnamen behalten"));
+    QVERIFY(keep->isEnabled());
+    QVERIFY(!keep->isChecked());
+    QTest::mouseClick(keep, Qt::LeftButton);
+    QVERIFY(fixture.project.imageSettings.keepNames);
+    ui_testing::WriteTemplate(fixture.project.configFolder, 1001, "[LANG]\nDE=Album\nID=1001\n[IMAGE]\nENABLEA=1\n");
+    fixture.project.SelectProjectType(1001);
+    p.pages.imagePage->ShowValues();
+    QVERIFY(!keep->isEnabled());
   }
 
   void qualitySliderRangeAndTip() {
