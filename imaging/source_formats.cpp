@@ -13,11 +13,6 @@ constexpr std::array<std::string_view, 2> kAvifBrands = {"avif", "avis"};
 constexpr std::array<std::string_view, 8> kHeifBrands = {"heic", "heix", "heim", "heis",
                                                           "hevc", "hevx", "mif1", "msf1"};
 
-// The raw formats of the cameras LibRaw knows, by the names their files carry.
-constexpr std::array<std::string_view, 24> kRawExtensions = {
-    ".dng", ".cr2", ".cr3", ".crw", ".nef", ".nrw", ".arw", ".srf", ".sr2", ".orf", ".rw2", ".raf",
-    ".pef", ".srw", ".x3f", ".3fr", ".erf", ".kdc", ".dcr", ".mrw", ".mos", ".iiq", ".rwl", ".mef"};
-
 template <std::size_t N>
 bool Contains(const std::array<std::string_view, N>& list, std::string_view brand) {
   return std::find(list.begin(), list.end(), brand) != list.end();
@@ -49,7 +44,7 @@ bool HasRawExtension(std::string_view fileName) {
   const std::size_t dot = fileName.rfind('.');
   if (dot == std::string_view::npos) return false;
   const std::string_view extension = fileName.substr(dot);
-  return std::any_of(kRawExtensions.begin(), kRawExtensions.end(),
+  return std::any_of(std::begin(kRawExtensions), std::end(kRawExtensions),
                      [extension](std::string_view raw) { return platform::EqualsIgnoringCase(extension, raw); });
 }
 

@@ -18,6 +18,12 @@ inline bool IsHeifFamily(FREE_IMAGE_FORMAT format) { return format == kFifHeif |
 // so; FIF_UNKNOWN otherwise.
 FREE_IMAGE_FORMAT HeifFamilyOf(std::string_view head);
 
+// The raw formats of the cameras LibRaw knows, by the names their files
+// carry: lower case, with the dot.
+inline constexpr std::string_view kRawExtensions[] = {
+    ".dng", ".cr2", ".cr3", ".crw", ".nef", ".nrw", ".arw", ".srf", ".sr2", ".orf", ".rw2", ".raf",
+    ".pef", ".srw", ".x3f", ".3fr", ".erf", ".kdc", ".dcr", ".mrw", ".mos", ".iiq", ".rwl", ".mef"};
+
 // Whether the file name ends in one of the camera raw extensions.
 bool HasRawExtension(std::string_view fileName);
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "imaging/source_formats.h"  // kRawExtensions
+
 struct ImportTypeFilter {
   std::string_view entry;                        // the text shown in the list
   std::span<const std::string_view> extensions;  // lower case, with the dot
@@ -26,11 +28,6 @@ inline constexpr std::string_view kPsdExtensions[] = {".psd"};
 inline constexpr std::string_view kHeifExtensions[] = {".heic", ".heif", ".hif"};
 inline constexpr std::string_view kAvifExtensions[] = {".avif"};
 inline constexpr std::string_view kWebpExtensions[] = {".webp"};
-// Camera raw files by their makers' names (imaging/source_formats.cpp keeps the same list).
-inline constexpr std::string_view kRawExtensions[] = {
-    ".dng", ".cr2", ".cr3", ".crw", ".nef", ".nrw", ".arw", ".srf", ".sr2", ".orf", ".rw2", ".raf",
-    ".pef", ".srw", ".x3f", ".3fr", ".erf", ".kdc", ".dcr", ".mrw", ".mos", ".iiq", ".rwl", ".mef"};
-
 // The first seven rows are the classic ones; the formats of today's phones
 // and cameras follow, so that a row's number keeps its meaning.
 inline constexpr std::array<ImportTypeFilter, 11> kImportTypeFilters = {{
