@@ -47,7 +47,7 @@ class PageAccessTest : public QObject {
     ui_testing::SettingsPages pages(fixture);
     pages.window.show();
     const QStringList image{"presetA", "widthA", "heightA", "prefixA", "presetB", "widthB", "heightB", "prefixB",
-                            "presetC", "widthC", "heightC", "prefixC", "storageFolder", "filterIndex",
+                            "presetC", "widthC", "heightC", "prefixC", "storageFolder", "filterIndex", "keepNames",
                             "formatIndex", "editMetadataTexts", "quality", "watermarkFile", "chooseWatermark",
                             "clearWatermark", "watermarkPosition", "watermarkTransparency", "watermarkSize",
                             "watermarkOffsetX", "watermarkOffsetY"};
