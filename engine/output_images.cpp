@@ -14,6 +14,7 @@
 #include "engine/create_command.h"
 #include "engine/kept_names.h"
 #include "imaging/picture_recipe.h"
+#include "imaging/source_formats.h"
 #include "imaging/worker_pool.h"
 #include "model/picture_settings.h"
 #include "model/project.h"
@@ -48,13 +49,6 @@ std::string AlbumFolder(const std::string& albumPath) {
   return albumPath.substr(1);
 }
 
-OutputName NameOutput(const std::string& imagesFolder, const std::string& storageFolder,
-                      const std::string& parentPath, const std::string& prefix, std::int32_t number,
-                      std::string_view extension) {
-  return NameOutputFile(imagesFolder, storageFolder, parentPath,
-                        prefix + ImageNumber(number) + '.' + std::string(extension));
-}
-
 OutputName NameOutputFile(const std::string& imagesFolder, const std::string& storageFolder,
                           const std::string& parentPath, const std::string& fileName) {
   std::string folder = AlbumFolder(parentPath);
@@ -62,8 +56,19 @@ OutputName NameOutputFile(const std::string& imagesFolder, const std::string& st
   return {imagesFolder + folder + fileName, storageFolder + '/' + folder + fileName};
 }
 
-std::string KeptFileName(const std::string& keptName, const std::string& prefix, bool firstSize) {
-  return firstSize ? keptName : prefix + keptName;
+std::string PictureFileName(const std::vector<std::string>& keptNames, std::int32_t number,
+                            const std::string& prefix, std::string_view extension, bool firstSize) {
+  if (keptNames.empty()) return prefix + ImageNumber(number) + '.' + std::string(extension);
+  const std::string& kept = keptNames.at(static_cast<std::size_t>(number));
+  return firstSize ? kept : prefix + kept;
+}
+
+bool IsFirstSize(const JobSettings& settings, std::string_view sizeName) {
+  const std::string_view first = settings.widthA > 0   ? "A"
+                                 : settings.widthB > 0 ? "B"
+                                 : settings.widthC > 0 ? "C"
+                                                       : "";
+  return !first.empty() && sizeName == first;
 }
 
 std::vector<FileState> PlannedStatesOf(const std::vector<CProject::OutputListRow>& rows,
@@ -138,11 +143,9 @@ std::vector<PlannedPicture> NamePictures(CProject& project, const std::string& i
   for (const auto& item : project.items) {
     if (item->isAlbum) continue;
     const std::string& storage = project.settings.storageFolder;
-    engine::OutputName name =
-        keptNames.empty()
-            ? engine::NameOutput(imagesFolder, storage, item->parentPath, prefix, number, extension)
-            : engine::NameOutputFile(imagesFolder, storage, item->parentPath,
-                                     engine::KeptFileName(keptNames[static_cast<std::size_t>(number)], prefix, firstSize));
+    engine::OutputName name = engine::NameOutputFile(
+        imagesFolder, storage, item->parentPath,
+        engine::PictureFileName(keptNames, number, prefix, extension, firstSize));
     ++number;
     const bool allowed = project.MayWriteOutput(item->filePath, name.filePath);
     planned.push_back({item.get(), std::move(name.address), std::move(name.filePath), allowed});
@@ -170,7 +173,10 @@ std::int64_t LargestPicturePixels(const CProject& project) {
   for (const auto& item : project.items) {
     if (item->isAlbum) continue;
     if (item->width <= 0 || item->height <= 0) return 0;
-    largest = std::max(largest, std::int64_t{item->width} * item->height);
+    // LibRaw develops a camera raw file without a usable preview in about
+    // twice the memory a pixel that the other decoders take.
+    const int weight = HasRawExtension(item->filePath) ? 2 : 1;
+    largest = std::max(largest, std::int64_t{item->width} * item->height * weight);
   }
   return largest;
 }
@@ -303,7 +309,8 @@ bool CProject::ProduceSizes(const std::string& folder, const std::vector<SizeToM
       settings.keepNames ? engine::KeptNames(items, engine::OutputExtension(settings.formatIndex))
                          : std::vector<std::string>{};
   for (const SizeToMake& size : sizes) {
-    planned.push_back(NamePictures(*this, imagesFolder, size.prefix, keptNames, planned.empty()));
+    planned.push_back(
+        NamePictures(*this, imagesFolder, size.prefix, keptNames, engine::IsFirstSize(settings, size.name)));
     stage += (stage.empty() ? "" : ", ") + size.name;
   }
   if (planned.empty()) return true;
@@ -346,10 +353,11 @@ std::vector<CProject::OutputListRow> CProject::RefreshOutputList() {
   struct Box {
     std::int32_t width, height;
     const std::string& prefix;
+    std::string_view name;
   };
-  const std::array<Box, 3> boxes = {{{job.widthA, job.heightA, job.prefixA},
-                                     {job.widthB, job.heightB, job.prefixB},
-                                     {job.widthC, job.heightC, job.prefixC}}};
+  const std::array<Box, 3> boxes = {{{job.widthA, job.heightA, job.prefixA, "A"},
+                                     {job.widthB, job.heightB, job.prefixB, "B"},
+                                     {job.widthC, job.heightC, job.prefixC, "C"}}};
   const std::string_view formatName = engine::OutputFormatName(job.formatIndex);
   const std::string extension(engine::OutputExtension(job.formatIndex));
 
@@ -360,15 +368,12 @@ std::vector<CProject::OutputListRow> CProject::RefreshOutputList() {
   std::int32_t number = 0;
   for (const auto& item : items) {
     if (item->isAlbum) continue;
-    bool firstSize = true;
     for (const Box& box : boxes) {
       if (box.width == 0 || box.height == 0) continue;
       // The list names what the run will write: the copy only for 9999 x 9999.
       const bool original = IsOriginalBox(box.width, box.height);
       const std::string fileName =
-          keptNames.empty() ? box.prefix + engine::ImageNumber(number) + '.' + extension
-                            : engine::KeptFileName(keptNames[static_cast<std::size_t>(number)], box.prefix, firstSize);
-      firstSize = false;
+          engine::PictureFileName(keptNames, number, box.prefix, extension, engine::IsFirstSize(job, box.name));
       rows.push_back({item->name, SizeText(item->formatName, {item->width, item->height}),
                       fileName,
                       original ? std::string(formatName)

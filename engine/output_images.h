@@ -29,17 +29,19 @@ struct OutputName {
 };
 
 // `imagesFolder` ends with "/"; `parentPath` is the album path of the image.
-OutputName NameOutput(const std::string& imagesFolder, const std::string& storageFolder,
-                      const std::string& parentPath, const std::string& prefix, std::int32_t number,
-                      std::string_view extension);
-// The same for a picture whose file name is given.
 OutputName NameOutputFile(const std::string& imagesFolder, const std::string& storageFolder,
                           const std::string& parentPath, const std::string& fileName);
 
-// The file name of one size's picture when the sources' names are kept: the
-// first size made takes the kept name, each further size its prefix before it,
+// The file name of the picture of image `number` at one size: its prefix and
+// number, or, when the sources' names are kept, the kept name, which the job's
+// first size takes as it is and each further size with its prefix before it,
 // so that the sizes do not meet in one folder.
-std::string KeptFileName(const std::string& keptName, const std::string& prefix, bool firstSize);
+std::string PictureFileName(const std::vector<std::string>& keptNames, std::int32_t number,
+                            const std::string& prefix, std::string_view extension, bool firstSize);
+
+// Whether the size named "A", "B" or "C" is the job's first: the first with a
+// width. It stays the first when the sizes are made one at a time.
+bool IsFirstSize(const JobSettings& settings, std::string_view sizeName);
 
 // The folder of an album below the images folder: its path without the
 // leading "/", or empty for the top album.

@@ -1,21 +1,13 @@
 // Converting pictures to sRGB with Little CMS (see colour_to_srgb.h).
 #include "imaging/colour_to_srgb.h"
 
-#include <lcms2.h>
-
-#include <memory>
+#include "imaging/lcms_handles.h"
 
 namespace imaging {
 namespace {
 
-struct ProfileDeleter {
-  void operator()(void* profile) const noexcept { cmsCloseProfile(profile); }
-};
-struct TransformDeleter {
-  void operator()(void* transform) const noexcept { cmsDeleteTransform(transform); }
-};
-using Profile = std::unique_ptr<void, ProfileDeleter>;
-using Transform = std::unique_ptr<void, TransformDeleter>;
+using Profile = LcmsProfile;
+using Transform = LcmsTransform;
 
 std::string Description(cmsHPROFILE profile) {
   char text[256] = {};
@@ -69,6 +61,47 @@ ColourOutcome ConvertToSrgb(FIBITMAP* picture, const std::string& profile) {
   }
   outcome.converted = true;
   return outcome;
+}
+
+SrgbPicture CmykToSrgb(FIBITMAP* cmyk, const std::string& profile) {
+  SrgbPicture result;
+  const unsigned width = FreeImage_GetWidth(cmyk);
+  const unsigned height = FreeImage_GetHeight(cmyk);
+  result.picture.reset(FreeImage_Allocate(static_cast<int>(width), static_cast<int>(height), 24));
+  if (!result.picture) return result;
+
+  const Profile source(profile.empty() ? nullptr
+                                       : cmsOpenProfileFromMem(profile.data(),
+                                                               static_cast<cmsUInt32Number>(profile.size())));
+  const Profile srgb(cmsCreate_sRGBProfile());
+  Transform transform;
+  if (source && srgb && cmsGetColorSpace(source.get()) == cmsSigCmykData) {
+    transform.reset(cmsCreateTransform(source.get(), TYPE_CMYK_8, srgb.get(), TYPE_BGR_8,
+                                       INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_BLACKPOINTCOMPENSATION));
+  }
+  if (transform) {
+    for (unsigned y = 0; y < height; ++y) {
+      cmsDoTransform(transform.get(), FreeImage_GetScanLine(cmyk, static_cast<int>(y)),
+                     FreeImage_GetScanLine(result.picture.get(), static_cast<int>(y)), width);
+    }
+    result.managed = true;
+    return result;
+  }
+
+  result.notice = std::string(profile.empty() ? "it is a CMYK picture without a colour profile"
+                                              : "its CMYK colour profile cannot be used") +
+                  "; its inks were turned into colours by a simple rule and may look off";
+  for (unsigned y = 0; y < height; ++y) {
+    const BYTE* ink = FreeImage_GetScanLine(cmyk, static_cast<int>(y));
+    BYTE* to = FreeImage_GetScanLine(result.picture.get(), static_cast<int>(y));
+    for (unsigned x = 0; x < width; ++x, ink += 4, to += 3) {
+      const int white = 255 - ink[3];
+      to[FI_RGBA_RED] = static_cast<BYTE>((255 - ink[0]) * white / 255);
+      to[FI_RGBA_GREEN] = static_cast<BYTE>((255 - ink[1]) * white / 255);
+      to[FI_RGBA_BLUE] = static_cast<BYTE>((255 - ink[2]) * white / 255);
+    }
+  }
+  return result;
 }
 
 const std::string& SrgbProfile() {

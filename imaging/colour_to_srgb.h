@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "imaging/bitmap.h"
+
 namespace imaging {
 
 struct ColourOutcome {
@@ -20,6 +22,18 @@ struct ColourOutcome {
 // with one that is sRGB already; a damaged profile or one for another colour
 // space (CMYK, grey) is ignored with a notice.
 ColourOutcome ConvertToSrgb(FIBITMAP* picture, const std::string& profile);
+
+struct SrgbPicture {
+  Bitmap picture;      // 24 bits; none when out of memory
+  bool managed = false;  // converted through the profile: the output should say sRGB
+  std::string notice;  // why the profile was not used
+};
+
+// A CMYK picture (32 bits of inks, as FreeImage decodes a CMYK JPEG asked to
+// keep them) as 24-bit sRGB: through `profile` when it is a usable CMYK
+// profile, else, with a notice, by the simple rule that knows nothing of the
+// inks' real colours.
+SrgbPicture CmykToSrgb(FIBITMAP* cmyk, const std::string& profile);
 
 // An sRGB ICC profile to embed in outputs.
 const std::string& SrgbProfile();

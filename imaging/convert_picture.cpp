@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "imaging/colour_to_srgb.h"
-#include "imaging/cubic_resample.h"
+#include "imaging/filter_resample.h"
 #include "imaging/metadata.h"
 #include "imaging/picture_file.h"
 #include "imaging/picture_output.h"
@@ -34,10 +34,10 @@ std::string SizeText(std::int32_t width, std::int32_t height) {
   return std::to_string(width) + " x " + std::to_string(height);
 }
 
-// The picture resampled with the filter of an "Algorithmus" entry; "Bi-Cubic"
-// is the cubic most image editors mean by the name (cubic_resample.h).
+// The picture resampled with the filter of an "Algorithmus" entry; the filters
+// beyond those entries are FreeImage's own.
 Bitmap Resample(FIBITMAP* picture, int width, int height, std::int32_t filterIndex) {
-  if (filterIndex == FILTER_BICUBIC) return ResampleBicubic(picture, width, height);
+  if (HasOwnKernel(filterIndex)) return ResampleWithFilter(picture, width, height, filterIndex);
   return Bitmap(FreeImage_Rescale(picture, width, height, static_cast<FREE_IMAGE_FILTER>(filterIndex)));
 }
 
@@ -111,14 +111,27 @@ MarkedSource DecodeMarked(const PictureJob& job, std::int32_t filterIndex) {
     loadFlags = JpegScaleFlags(declared, longest, filterIndex);
   }
 
-  LoadedPicture loaded = DecodePicture(job.source, format, loadFlags);
+  // A CMYK JPEG comes with its inks, which only its profile turns into colours.
+  LoadedPicture loaded = DecodePicture(job.source, format, loadFlags | (format == FIF_JPEG ? JPEG_CMYK : 0));
   if (!loaded.picture) {
     source.failure = loaded.failure;
     return source;
   }
   source.warning = loaded.warning;
   Bitmap picture = std::move(loaded.picture);
-  const std::string profile = ColourProfileOf(picture.get());
+  std::string profile = ColourProfileOf(picture.get());
+  bool madeSrgb = false;
+  if (FreeImage_GetColorType(picture.get()) == FIC_CMYK) {
+    SrgbPicture colours = CmykToSrgb(picture.get(), profile);
+    if (!colours.picture) {
+      source.failure = "the CMYK picture cannot be converted to colours: out of memory";
+      return source;
+    }
+    picture = std::move(colours.picture);
+    source.notice = colours.notice;
+    madeSrgb = colours.managed;
+    profile.clear();
+  }
   // Outputs carry only the metadata the run writes: the source's EXIF block
   // would bring its orientation and thumbnail, which no longer match.
   ClearMetadata(picture.get());
@@ -155,8 +168,10 @@ MarkedSource DecodeMarked(const PictureJob& job, std::int32_t filterIndex) {
     }
   }
   const ColourOutcome colours = ConvertToSrgb(picture.get(), profile);
-  source.notice = colours.notice;
-  if (colours.converted || (!profile.empty() && colours.notice.empty())) source.colourProfile = SrgbProfile();
+  if (!colours.notice.empty()) source.notice = colours.notice;
+  if (madeSrgb || colours.converted || (!profile.empty() && colours.notice.empty())) {
+    source.colourProfile = SrgbProfile();
+  }
   source.picture = std::move(picture);
   return source;
 }

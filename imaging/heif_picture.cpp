@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "imaging/exif_block.h"
+#include "imaging/nclx_profile.h"
 #include "imaging/source_limits.h"
+#include "imaging/xmp_caption.h"
 #include "platform/regular_file.h"
 
 namespace imaging {
@@ -94,16 +96,50 @@ void AttachExif(FIBITMAP* picture, const heif_image_handle* handle, bool turnsIt
   if (turnsItself) FreeImage_SetMetadata(FIMD_EXIF_MAIN, picture, "Orientation", nullptr);
 }
 
+// The colours the file gives as code points, as an ICC profile; empty for sRGB's.
+std::string NclxProfileOf(const heif_image_handle* handle) {
+  heif_color_profile_nclx* nclx = nullptr;
+  if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx) return {};
+  const std::unique_ptr<heif_color_profile_nclx, decltype(&heif_nclx_color_profile_free)> owned(
+      nclx, heif_nclx_color_profile_free);
+  return ProfileOfNclx({static_cast<int>(nclx->color_primaries),
+                        static_cast<int>(nclx->transfer_characteristics),
+                        {nclx->color_primary_red_x, nclx->color_primary_red_y},
+                        {nclx->color_primary_green_x, nclx->color_primary_green_y},
+                        {nclx->color_primary_blue_x, nclx->color_primary_blue_y},
+                        {nclx->color_primary_white_x, nclx->color_primary_white_y}});
+}
+
 void AttachHeifProfile(FIBITMAP* picture, const heif_image_handle* handle) {
   const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
-  if (type != heif_color_profile_type_rICC && type != heif_color_profile_type_prof) return;
-  std::string profile(heif_image_handle_get_raw_color_profile_size(handle), '\0');
-  if (profile.empty() || heif_image_handle_get_raw_color_profile(handle, profile.data()).code != heif_error_Ok) return;
-  FreeImage_CreateICCProfile(picture, profile.data(), static_cast<long>(profile.size()));
+  std::string profile;
+  if (type == heif_color_profile_type_rICC || type == heif_color_profile_type_prof) {
+    profile.resize(heif_image_handle_get_raw_color_profile_size(handle));
+    if (!profile.empty() && heif_image_handle_get_raw_color_profile(handle, profile.data()).code != heif_error_Ok) {
+      profile.clear();
+    }
+  } else if (type == heif_color_profile_type_nclx) {
+    profile = NclxProfileOf(handle);
+  }
+  if (!profile.empty()) FreeImage_CreateICCProfile(picture, profile.data(), static_cast<long>(profile.size()));
+}
+
+void AttachXmp(FIBITMAP* picture, const heif_image_handle* handle) {
+  heif_item_id ids[8] = {};
+  const int count = heif_image_handle_get_list_of_metadata_block_IDs(handle, "mime", ids, 8);
+  for (int i = 0; i < count; ++i) {
+    if (std::strcmp(heif_image_handle_get_metadata_content_type(handle, ids[i]), "application/rdf+xml") != 0) continue;
+    std::string packet(heif_image_handle_get_metadata_size(handle, ids[i]), '\0');
+    if (heif_image_handle_get_metadata(handle, ids[i], packet.data()).code == heif_error_Ok) {
+      AttachXmpCaption(picture, packet);
+    }
+    return;
+  }
 }
 
 void AttachMetadata(FIBITMAP* picture, const heif_image_handle* handle, const std::string& path) {
   AttachExif(picture, handle, TurnsItself(path));
+  AttachXmp(picture, handle);
   AttachHeifProfile(picture, handle);
 }
 

@@ -12,7 +12,7 @@ namespace imaging {
 
 // Raised whenever a change of the program changes the bytes it writes for the
 // same source and settings; the decoding and encoding library's version counts too.
-inline constexpr std::int64_t kConversionVersion = 1;
+inline constexpr std::int64_t kConversionVersion = 2;
 
 // `watermark` fingerprints the watermark file's contents (0 without one).
 std::uint64_t PictureRecipe(const ConvertSettings& settings, std::uint64_t watermark, const PictureJob& job,

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "imaging/exif_block.h"
+#include "imaging/xmp_caption.h"
 #include "platform/regular_file.h"
 
 namespace imaging {
@@ -35,6 +36,7 @@ void AttachWebpMetadata(FIBITMAP* picture, const std::string& path) {
   if (!demuxer) return;
   const std::uint32_t flags = WebPDemuxGetI(demuxer.get(), WEBP_FF_FORMAT_FLAGS);
   if (flags & EXIF_FLAG) AttachExifBlock(picture, ChunkOf(demuxer.get(), "EXIF"));
+  if (flags & XMP_FLAG) AttachXmpCaption(picture, ChunkOf(demuxer.get(), "XMP "));
   if ((flags & ICCP_FLAG) && !FreeImage_GetICCProfile(picture)->data) {
     std::string profile = ChunkOf(demuxer.get(), "ICCP");
     if (!profile.empty()) FreeImage_CreateICCProfile(picture, profile.data(), static_cast<long>(profile.size()));

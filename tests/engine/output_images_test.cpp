@@ -61,8 +61,8 @@ TEST(OutputNames, FileAndAddress) {
       {"images", "/", "gvra", 0, "", "/o/images/gvra00000.", "images/gvra00000."},
   };
   for (const Case& c : cases) {
-    const engine::OutputName name =
-        engine::NameOutput("/o/images/", c.storage, c.parentPath, c.prefix, c.number, c.extension);
+    const engine::OutputName name = engine::NameOutputFile(
+        "/o/images/", c.storage, c.parentPath, engine::PictureFileName({}, c.number, c.prefix, c.extension, true));
     EXPECT_EQ(name.filePath, c.filePath);
     EXPECT_EQ(name.address, c.address);
   }
@@ -102,6 +102,7 @@ TEST(ProduceImages, KeptNamesFollowTheSources) {
   Production p;
   p.project.settings.keepNames = true;
   p.project.settings.formatIndex = 1;
+  p.project.settings.widthA = 32, p.project.settings.widthB = 64;
   AddImageItem(p.project, "/", p.dir / "IMG_4103.jpg");
   AddImageItem(p.project, "/", p.dir / "IMG_4103.JPEG");
   AddImageItem(p.project, "/", p.dir / "IMG_4103.png");
@@ -123,6 +124,15 @@ TEST(ProduceImages, KeptNamesFollowTheSources) {
     for (const std::string& file : expected[i]) EXPECT_TRUE(fs::is_regular_file(p.Out() + file)) << file;
   }
   EXPECT_EQ(p.project.items[4]->outputIndex, 3);
+
+  // Made one size at a time, B still carries its prefix: A has the plain name.
+  EXPECT_TRUE(p.project.ProduceImages(p.Out(), 64, 48, "klein_", "B"));
+  EXPECT_EQ(p.project.items[0]->outputFiles.back(), "images/klein_IMG_4103.png");
+  // Without an A size, B is the first.
+  p.project.settings.widthA = 0;
+  EXPECT_TRUE(p.project.ProduceImages(p.Out(), 64, 48, "klein_", "B"));
+  EXPECT_EQ(p.project.items[0]->outputFiles.back(), "images/IMG_4103.png");
+  p.project.settings.widthA = 32;
 
   // The create page's list names them alike.
   p.project.imageSettings.keepNames = true;

@@ -209,6 +209,14 @@ TEST_P(PhoneAndCameraFormats, AreImportedAndConvertedUpright) {
   EXPECT_EQ(item.exifExposureTime, "1/125 sec");
   if (f.hasCaption) {
     EXPECT_EQ(item.caption, "Am Strand");
+    // Their IPTC description lives in XMP, as dc:description.
+    const std::string described = dir / (std::string("described-") + f.file);
+    std::filesystem::copy_file(source, described);
+    ExiftoolWrite("'-XMP-dc:Description=Möwe & <Meer>'", described);
+    project.projectSettings.captionFromIptc = true;
+    project.projectSettings.captionFromExif = false;
+    ASSERT_TRUE(project.AddImage(described, f.file, 80, 48, "/")) << ImportText(project);
+    EXPECT_EQ(project.items.back()->caption, "Möwe & <Meer>");
   }
   ASSERT_TRUE(item.thumbnail);
 
@@ -416,8 +424,13 @@ TEST(TrueColours, ADisplayP3RedComesOutAsSrgbRedInEveryFormat) {
   Save(SolidPicture(64, 48, p3Red).get(), jpeg, JPEG_QUALITYSUPERB);
   ExiftoolWrite("'-ICC_Profile<=" + p.dir / "p3.icc" + "'", jpeg);
   RunTool("heif-enc -q 95 " + ShellQuote(jpeg) + " -o " + ShellQuote(p.dir / "p3.heic"));
+  // The same colours given by code points (primaries 12: Display P3) instead
+  // of a profile, as AVIF files mostly give them.
+  const std::string plain = p.dir / "p3.png";
+  Save(SolidPicture(64, 48, p3Red).get(), plain);
+  RunTool("avifenc -s 10 --min 0 --max 4 --cicp 12/13/1 " + ShellQuote(plain) + " " + ShellQuote(p.dir / "nclx.avif"));
 
-  for (const char* source : {"p3.jpg", "p3.heic"}) {
+  for (const char* source : {"p3.jpg", "p3.heic", "nclx.avif"}) {
     for (const auto& [format, extension] : {std::pair{0, "jpg"}, std::pair{1, "png"}, std::pair{3, "tif"}}) {
       p.project.settings.formatIndex = format;
       const std::string output = p.dir / (std::string(source) + "." + extension);
@@ -433,6 +446,69 @@ TEST(TrueColours, ADisplayP3RedComesOutAsSrgbRedInEveryFormat) {
       EXPECT_NE(JsonValue(tags, "ICC_Profile:ProfileDescription").value_or("").find("sRGB"), std::string::npos)
           << tags;
     }
+  }
+  EXPECT_TRUE(p.project.report.Empty()) << p.ReportText();
+}
+
+// A CMYK profile whose inks are not what the simple rule assumes: cyan prints
+// as blue would and yellow as red would, so that a picture converted through it
+// comes out in other colours than one converted by the rule.
+std::string SwappedInksProfile() {
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toLab = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  cmsStage* grid = cmsStageAllocCLut16bit(nullptr, 9, 4, 3, nullptr);
+  const auto sample = [](const cmsUInt16Number in[], cmsUInt16Number out[], void* transform) -> cmsInt32Number {
+    const double white = 1 - in[3] / 65535.0;
+    const double rgb[3] = {(1 - in[2] / 65535.0) * white, (1 - in[1] / 65535.0) * white,
+                           (1 - in[0] / 65535.0) * white};
+    cmsCIELab colour;
+    cmsDoTransform(static_cast<cmsHTRANSFORM>(transform), rgb, &colour, 1);
+    cmsFloat2LabEncoded(out, &colour);
+    return TRUE;
+  };
+  cmsStageSampleCLut16bit(grid, sample, toLab, 0);
+  cmsPipeline* inks = cmsPipelineAlloc(nullptr, 4, 3);
+  cmsPipelineInsertStage(inks, cmsAT_END, grid);
+  cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+  cmsSetProfileVersion(profile, 2.1);  // lcms writes a grid alone as a version 2 table
+  cmsSetDeviceClass(profile, cmsSigOutputClass);
+  cmsSetColorSpace(profile, cmsSigCmykData);
+  cmsSetPCS(profile, cmsSigLabData);
+  cmsWriteTag(profile, cmsSigAToB0Tag, inks);
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  std::string bytes(size, '\0');
+  cmsSaveProfileToMem(profile, bytes.data(), &size);
+  cmsCloseProfile(profile);
+  cmsPipelineFree(inks);
+  cmsDeleteTransform(toLab);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(srgb);
+  return bytes;
+}
+
+TEST(TrueColours, ACmykJpegIsConvertedThroughItsProfile) {
+  PipelineProject p;
+  // ImageMagick's CMYK of (200, 60, 40) is what the simple rule turns back into it.
+  Save(SolidPicture(64, 48, {200, 60, 40}).get(), p.dir / "rgb.jpg", JPEG_QUALITYSUPERB);
+  const std::string source = p.dir / "cmyk.jpg";
+  RunTool("convert " + ShellQuote(p.dir / "rgb.jpg") + " -colorspace CMYK " + ShellQuote(source));
+  WriteBytes(p.dir / "inks.icc", SwappedInksProfile());
+  ExiftoolWrite("'-ICC_Profile<=" + p.dir / "inks.icc" + "'", source);
+
+  for (const auto& [format, extension] : {std::pair{0, "jpg"}, std::pair{1, "png"}}) {
+    p.project.settings.formatIndex = format;
+    const std::string output = p.dir / (std::string("out.") + extension);
+    ASSERT_TRUE(p.project.ProcessImage(0, false, false, source, 32, 24, output, ""));
+    const Bitmap out = Load(output);
+    ASSERT_TRUE(out) << p.ReportText();
+    const Colour c = PixelAt(out.get(), 16, 12);
+    EXPECT_NEAR(c.r, 40, 12) << extension;
+    EXPECT_NEAR(c.g, 60, 12) << extension;
+    EXPECT_NEAR(c.b, 200, 12) << extension;
+    EXPECT_NE(JsonValue(Exiftool(output), "ICC_Profile:ProfileDescription").value_or("").find("sRGB"),
+              std::string::npos);
   }
   EXPECT_TRUE(p.project.report.Empty()) << p.ReportText();
 }
