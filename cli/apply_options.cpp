@@ -108,6 +108,9 @@ void ApplySize(Applier& applier, CProject& project, SizeRow row, const std::stri
       width = static_cast<std::int32_t>(*w);
       height = static_cast<std::int32_t>(*h);
     }
+    // The row shows what it now holds, as if picked in the window.
+    SelectSizePreset(project.imageSettings, row,
+                     width == 0 ? kPresetNoImage : IsOriginalBox(width, height) ? kPresetOriginal : kPresetUser);
     RowWidth(project.imageSettings, row) = width;
     RowHeight(project.imageSettings, row) = height;
   });

@@ -81,6 +81,20 @@ struct MarkedSource {
   std::string notice;  // a colour profile left unused
 };
 
+// Replaces the inks of a CMYK picture by 24-bit colours, through `profile`
+// where it can; the profile has done its work then. False when out of memory.
+bool InksToColours(Bitmap& picture, std::string& profile, MarkedSource& source, bool& madeSrgb) {
+  SrgbPicture colours = CmykToSrgb(picture.get(), profile);
+  if (!colours.picture) {
+    source.failure = "the CMYK picture cannot be converted to colours: out of memory";
+    return false;
+  }
+  picture = std::move(colours.picture);
+  source.notice = colours.notice;
+  madeSrgb = colours.managed;
+  profile.clear();
+  return true;
+}
 
 MarkedSource DecodeMarked(const PictureJob& job, std::int32_t filterIndex) {
   MarkedSource source;
@@ -121,16 +135,8 @@ MarkedSource DecodeMarked(const PictureJob& job, std::int32_t filterIndex) {
   Bitmap picture = std::move(loaded.picture);
   std::string profile = ColourProfileOf(picture.get());
   bool madeSrgb = false;
-  if (FreeImage_GetColorType(picture.get()) == FIC_CMYK) {
-    SrgbPicture colours = CmykToSrgb(picture.get(), profile);
-    if (!colours.picture) {
-      source.failure = "the CMYK picture cannot be converted to colours: out of memory";
-      return source;
-    }
-    picture = std::move(colours.picture);
-    source.notice = colours.notice;
-    madeSrgb = colours.managed;
-    profile.clear();
+  if (FreeImage_GetColorType(picture.get()) == FIC_CMYK && !InksToColours(picture, profile, source, madeSrgb)) {
+    return source;
   }
   // Outputs carry only the metadata the run writes: the source's EXIF block
   // would bring its orientation and thumbnail, which no longer match.

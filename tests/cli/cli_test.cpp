@@ -49,11 +49,17 @@ TEST_F(Cli, BatchConversionToPngWithWatermark) {
 
 TEST_F(Cli, BatchConversionKeepsTheSourcesNamesOnRequest) {
   const Result result = Run("--type 3001 --project-folder out --name batch --size-a 200x150 --size-b 64x48 "
-                            "--prefix-b klein_ --format png --keep-names --subfolders photos");
+                            "--prefix-b klein_ --format png --keep-names --subfolders photos "
+                            "--save-project batch.galvora");
   ASSERT_EQ(result.status, 0) << result.output;
   for (const char* file : {"a.png", "klein_a.png", "b.png", "klein_b.png", "c.png", "klein_c.png"}) {
     EXPECT_TRUE(fs::exists(Out("batch/images/") + file)) << file << "\n" << result.output;
   }
+  // The template has no size B; the saved project's row shows the one given,
+  // as "(Benutzer)", so that the window shows what a run makes.
+  const std::string saved = ReadBytes(dir_ / "batch.galvora");
+  EXPECT_NE(saved.find("\"presetB\": 1"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"presetC\": 0"), std::string::npos) << saved;
 }
 
 TEST_F(Cli, WebAlbumWithNestedAlbums) {
