@@ -1,6 +1,5 @@
 // Separable resampling (see filter_resample.h): each output row is summed from
-// the few source rows under its kernel, held in a ring no longer than the
-// kernel spans, and then filtered across.
+// the few source rows under its kernel, and then filtered across.
 #include "imaging/filter_resample.h"
 
 #include <algorithm>
@@ -97,6 +96,15 @@ Taps TapsFor(int in, int out, const Kernel& kernel) {
   return taps;
 }
 
+// The sums down over source rows: one weight along a whole row.
+void StartSum(const BYTE* line, float weight, float* sum, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) sum[i] = weight * line[i];
+}
+
+void AddToSum(const BYTE* line, float weight, float* sum, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) sum[i] += weight * line[i];
+}
+
 // One row of samples, three to a pixel, filtered across into output bytes.
 void FilterAcross(const float* from, BYTE* to, const Taps& across, int width) {
   for (int x = 0; x < width; ++x) {
@@ -131,32 +139,15 @@ Bitmap ResampleWithFilter(FIBITMAP* picture, int width, int height, int filterIn
   const Taps down = TapsFor(inHeight, height, kernel);
   const std::size_t rowLength = static_cast<std::size_t>(inWidth) * 3;
 
-  // Down first, on whole source rows, where the same weight runs along the row
-  // and the loops vectorise; across then only for the output's rows. Source
-  // row r, as numbers, lives in slot r % ring while an output row needs it.
-  const int ring = down.stride;
-  std::vector<float> rows(rowLength * static_cast<std::size_t>(ring));
-  std::vector<int> held(static_cast<std::size_t>(ring), -1);
-  const auto row = [&](int source) {
-    const std::size_t slot = static_cast<std::size_t>(source % ring);
-    float* line = &rows[rowLength * slot];
-    if (held[slot] != source) {
-      const BYTE* bytes = FreeImage_GetScanLine(picture, source);
-      for (std::size_t i = 0; i < rowLength; ++i) line[i] = bytes[i];
-      held[slot] = source;
-    }
-    return static_cast<const float*>(line);
-  };
-
+  // Down first, on whole source rows, where one weight runs along the row and
+  // the loop vectorises; across then only for the output's rows.
   std::vector<float> sum(rowLength);
   for (int y = 0; y < height; ++y) {
     const float* weight = down.WeightsOf(y);
     const int first = down.first[static_cast<std::size_t>(y)];
-    std::fill(sum.begin(), sum.end(), 0.0f);
-    for (int k = 0, n = down.count[static_cast<std::size_t>(y)]; k < n; ++k) {
-      const float* line = row(first + k);
-      const float w = weight[k];
-      for (std::size_t i = 0; i < rowLength; ++i) sum[i] += w * line[i];
+    StartSum(FreeImage_GetScanLine(picture, first), weight[0], sum.data(), rowLength);
+    for (int k = 1, n = down.count[static_cast<std::size_t>(y)]; k < n; ++k) {
+      AddToSum(FreeImage_GetScanLine(picture, first + k), weight[k], sum.data(), rowLength);
     }
     FilterAcross(sum.data(), FreeImage_GetScanLine(result.get(), y), across, width);
   }
