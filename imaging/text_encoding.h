@@ -10,6 +10,9 @@ namespace imaging {
 
 bool IsValidUtf8(std::string_view text);
 
+// Appends the UTF-8 bytes of the code point `c` (at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t c);
+
 // Windows-1252 bytes as UTF-8. The five bytes the code page leaves undefined
 // become the C1 control characters of the same value.
 std::string Windows1252ToUtf8(std::string_view text);

@@ -1,32 +1,13 @@
 // Captions from XMP packets (see xmp_caption.h).
 #include "imaging/xmp_caption.h"
 
-#include <cstdint>
 #include <cstdlib>
 
 #include "imaging/metadata.h"
+#include "imaging/text_encoding.h"
 
 namespace imaging {
 namespace {
-
-void AppendUtf8(std::string& text, std::uint32_t code) {
-  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return;
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    text += static_cast<char>(0xE0 | (code >> 12));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (code >> 18));
-    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 // XML character data with its five named escapes and numeric references undone.
 std::string Unescape(std::string_view escaped) {
@@ -50,8 +31,8 @@ std::string Unescape(std::string_view escaped) {
       const unsigned long code = std::strtoul(digits.c_str(), &rest, hex ? 16 : 10);
       if (digits.empty() || *rest != '\0') {
         text += escaped.substr(at, end - at + 1);
-      } else {
-        AppendUtf8(text, static_cast<std::uint32_t>(code));
+      } else if (code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+        AppendUtf8(text, static_cast<char32_t>(code));
       }
     } else {
       text += escaped.substr(at, end - at + 1);
