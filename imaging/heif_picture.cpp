@@ -80,11 +80,15 @@ bool TurnsItself(const std::string& path) {
   return head.find("irot") != std::string::npos || head.find("imir") != std::string::npos;
 }
 
+// EXIF and XMP blocks take a few kilobytes; a file that declares more than this
+// for one is not asked for the bytes.
+constexpr std::size_t kMaxMetadataBytes = std::size_t{4} << 20;
+
 void AttachExif(FIBITMAP* picture, const heif_image_handle* handle, bool turnsItself) {
   heif_item_id id = 0;
   if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) != 1) return;
   const std::size_t size = heif_image_handle_get_metadata_size(handle, id);
-  if (size < 4) return;
+  if (size < 4 || size > kMaxMetadataBytes) return;
   std::string block(size, '\0');
   if (heif_image_handle_get_metadata(handle, id, block.data()).code != heif_error_Ok) return;
   // Four bytes tell where the TIFF header starts after them.
@@ -128,8 +132,11 @@ void AttachXmp(FIBITMAP* picture, const heif_image_handle* handle) {
   heif_item_id ids[8] = {};
   const int count = heif_image_handle_get_list_of_metadata_block_IDs(handle, "mime", ids, 8);
   for (int i = 0; i < count; ++i) {
-    if (std::strcmp(heif_image_handle_get_metadata_content_type(handle, ids[i]), "application/rdf+xml") != 0) continue;
-    std::string packet(heif_image_handle_get_metadata_size(handle, ids[i]), '\0');
+    const char* type = heif_image_handle_get_metadata_content_type(handle, ids[i]);
+    if (!type || std::strcmp(type, "application/rdf+xml") != 0) continue;
+    const std::size_t size = heif_image_handle_get_metadata_size(handle, ids[i]);
+    if (size > kMaxMetadataBytes) return;
+    std::string packet(size, '\0');
     if (heif_image_handle_get_metadata(handle, ids[i], packet.data()).code == heif_error_Ok) {
       AttachXmpCaption(picture, packet);
     }
