@@ -31,3 +31,9 @@ std::vector<std::string> JpegsIn(const std::string& folder) {
   std::sort(files.begin(), files.end());
   return files;
 }
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}

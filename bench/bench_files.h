@@ -8,5 +8,8 @@
 // the program when none can be made.
 std::string MakeTemporaryFolder(const char* stem);
 
+// `text` in single quotes for the shell, its own quotes kept.
+std::string Quote(const std::string& text);
+
 // The JPEG files directly in `folder` (.jpg or .jpeg in any case), sorted.
 std::vector<std::string> JpegsIn(const std::string& folder);

@@ -8,17 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/bench_files.h"
 #include "imaging/bitmap.h"
+#include "imaging/nclx_profile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 bool Has(const char* program) {
   return std::system(("command -v " + std::string(program) + " > /dev/null").c_str()) == 0;
@@ -45,25 +41,7 @@ bool WriteDisplayP3Jpeg(const std::string& photo, const std::string& target, con
 
 }  // namespace
 
-std::string DisplayP3Profile() {
-  const cmsCIExyY white{0.3127, 0.3290, 1.0};
-  const cmsCIExyYTRIPLE primaries{{0.680, 0.320, 1.0}, {0.265, 0.690, 1.0}, {0.150, 0.060, 1.0}};
-  const cmsFloat64Number parameters[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
-  cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, parameters);
-  cmsToneCurve* curves[3] = {curve, curve, curve};
-  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-  cmsFreeToneCurve(curve);
-  cmsMLU* description = cmsMLUalloc(nullptr, 1);
-  cmsMLUsetASCII(description, "en", "US", "Display P3");
-  cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
-  cmsMLUfree(description);
-  cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(profile, nullptr, &size);
-  std::string bytes(size, '\0');
-  cmsSaveProfileToMem(profile, bytes.data(), &size);
-  cmsCloseProfile(profile);
-  return bytes;
-}
+std::string DisplayP3Profile() { return imaging::ProfileOfNclx(imaging::kDisplayP3); }
 
 std::vector<CorpusFormat> MakeMixedCorpus(const std::vector<std::string>& photos, int count,
                                           const std::string& scratch) {

@@ -18,5 +18,5 @@ struct CorpusFormat {
 std::vector<CorpusFormat> MakeMixedCorpus(const std::vector<std::string>& photos, int count,
                                           const std::string& scratch);
 
-// An ICC profile of Display P3 (made with Little CMS).
+// An ICC profile of Display P3.
 std::string DisplayP3Profile();

@@ -37,12 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // Photograph-like 4000 x 3000 pictures: soft light, edges of objects, and fine
 // texture at several scales, so that the resampling has real detail to keep.
 void GeneratePhotographs(const std::string& folder, int count) {

@@ -1,7 +1,6 @@
 // Reading a publish address and choosing the connection for it.
 #include "engine/publish_address.h"
 
-
 #include "platform/ascii_text.h"
 #include "platform/curl_remote_folder.h"
 #include "platform/file_system.h"
@@ -33,6 +32,17 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
   return decoded;
 }
 
+const char* SchemeOf(PublishAddress::Protocol protocol) {
+  using Protocol = PublishAddress::Protocol;
+  switch (protocol) {
+    case Protocol::Sftp: return "sftp";
+    case Protocol::Ftps: return "ftps";
+    case Protocol::Ftp: return "ftp";
+    case Protocol::Folder: break;
+  }
+  return "file";
+}
+
 // Unreserved bytes and "/" stay as they are in a path.
 bool IsPlainInPath(unsigned char c) { return platform::IsUnreserved(c) || c == '/'; }
 
@@ -40,11 +50,7 @@ bool IsPlainInPath(unsigned char c) { return platform::IsUnreserved(c) || c == '
 
 std::string PublishAddressText(const PublishAddress& address) {
   using Protocol = PublishAddress::Protocol;
-  const char* scheme = address.protocol == Protocol::Sftp   ? "sftp://"
-                       : address.protocol == Protocol::Ftps ? "ftps://"
-                       : address.protocol == Protocol::Ftp  ? "ftp://"
-                                                            : "file://";
-  std::string text = scheme;
+  std::string text = std::string(SchemeOf(address.protocol)) + "://";
   if (address.protocol != Protocol::Folder) {
     if (!address.user.empty()) text += platform::PercentEncoded(address.user, platform::IsUnreserved) + "@";
     text += address.host;
@@ -125,7 +131,7 @@ std::optional<PublishAddress> ParsePublishAddress(std::string_view text, std::st
 platform::PasswordPlace PasswordPlaceOf(const PublishAddress& address) {
   using Protocol = PublishAddress::Protocol;
   platform::PasswordPlace place;
-  place.protocol = address.protocol == Protocol::Sftp ? "sftp" : address.protocol == Protocol::Ftps ? "ftps" : "ftp";
+  place.protocol = SchemeOf(address.protocol);
   place.server = address.host;
   place.port = address.port != 0 ? address.port : address.protocol == Protocol::Sftp ? 22 : 21;
   place.user = address.user;

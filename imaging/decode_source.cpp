@@ -15,6 +15,22 @@ DecodedSource From(Picture decoded) {
   return {std::move(decoded.picture), decoded.width, decoded.height, std::move(decoded.failure)};
 }
 
+// A reduced size is asked for in the JPEG flags' upper half. libwebp's scaler
+// averages areas, which blurs more than libjpeg's reduced decode: it gets
+// twice the size. One read of the file serves the decoder and the metadata.
+DecodedSource DecodeWebp(const std::string& path, int flags) {
+  std::string file = WebpFileBytes(path);
+  DecodedSource decoded;
+  if ((flags >> 16) > 0) decoded.picture = DecodeWebpReduced(file, 2 * (flags >> 16));
+  if (!decoded.picture) {
+    const MemoryStream memory(FreeImage_OpenMemory(reinterpret_cast<BYTE*>(file.data()),
+                                                   static_cast<DWORD>(file.size())));
+    if (memory) decoded.picture.reset(FreeImage_LoadFromMemory(FIF_WEBP, memory.get(), 0));
+  }
+  if (decoded.picture) AttachWebpMetadata(decoded.picture.get(), file);
+  return decoded;
+}
+
 }  // namespace
 
 bool HasOwnHeaderReader(FREE_IMAGE_FORMAT format) { return IsHeifFamily(format) || format == FIF_RAW; }
@@ -22,19 +38,8 @@ bool HasOwnHeaderReader(FREE_IMAGE_FORMAT format) { return IsHeifFamily(format) 
 DecodedSource DecodeSource(const std::string& path, FREE_IMAGE_FORMAT format, int flags) {
   if (IsHeifFamily(format)) return From(DecodeHeif(path));
   if (format == FIF_RAW) return From(DecodeRaw(path));
-  // A reduced size is asked for in the JPEG flags' upper half. libwebp's
-  // scaler averages areas, which blurs more than libjpeg's reduced decode:
-  // it gets twice the size.
-  if (format == FIF_WEBP && (flags >> 16) > 0) {
-    DecodedSource reduced{DecodeWebpReduced(path, 2 * (flags >> 16)), 0, 0, {}};
-    if (reduced.picture) {
-      AttachWebpMetadata(reduced.picture.get(), path);
-      return reduced;
-    }
-  }
-  DecodedSource decoded{Bitmap(FreeImage_Load(format, path.c_str(), format == FIF_WEBP ? 0 : flags)), 0, 0, {}};
-  if (decoded.picture && format == FIF_WEBP) AttachWebpMetadata(decoded.picture.get(), path);
-  return decoded;
+  if (format == FIF_WEBP) return DecodeWebp(path, flags);
+  return {Bitmap(FreeImage_Load(format, path.c_str(), flags)), 0, 0, {}};
 }
 
 DecodedSource DecodeSourceHeader(const std::string& path, FREE_IMAGE_FORMAT format) {

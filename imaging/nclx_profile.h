@@ -18,6 +18,11 @@ struct NclxColours {
   Chromaticity red, green, blue, white;  // as the file's primaries give them
 };
 
+// Display P3, the colours of iPhones and Macs: the primaries of DCI-P3 with the
+// white point and tone curve of sRGB.
+inline constexpr NclxColours kDisplayP3 = {
+    12, 13, {0.680, 0.320}, {0.265, 0.690}, {0.150, 0.060}, {0.3127, 0.3290}};
+
 // The ICC profile these colours describe, or an empty text when they are
 // sRGB's already, or when their tone curve is one this program does not
 // convert (the PQ and HLG curves of HDR pictures).

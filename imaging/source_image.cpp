@@ -99,7 +99,7 @@ Bitmap LoadHeaderOnly(const std::string& path, FREE_IMAGE_FORMAT format) {
   if (imaging::HasOwnHeaderReader(format)) return imaging::DecodeSourceHeader(path, format).picture;
   if (format == FIF_WEBP) {
     Bitmap header(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
-    if (header) imaging::AttachWebpMetadata(header.get(), path);
+    if (header) imaging::AttachWebpMetadata(header.get(), imaging::WebpFileBytes(path));
     return header;
   }
   if (format != FIF_JPEG) return Bitmap(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));

@@ -27,11 +27,14 @@ std::string ChunkOf(WebPDemuxer* demuxer, const char* fourcc) {
 
 }  // namespace
 
-void AttachWebpMetadata(FIBITMAP* picture, const std::string& path) {
+std::string WebpFileBytes(const std::string& path) {
+  // A file past the decodable size was refused before.
   const platform::RegularFile file(path);
-  // Metadata chunks follow the picture data; a file past the decodable size was refused before.
-  const std::string bytes = file.Read(0, static_cast<std::size_t>(file.Size()));
-  const WebPData data{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+  return file.Read(0, static_cast<std::size_t>(file.Size()));
+}
+
+void AttachWebpMetadata(FIBITMAP* picture, std::string_view file) {
+  const WebPData data{reinterpret_cast<const uint8_t*>(file.data()), file.size()};
   const std::unique_ptr<WebPDemuxer, DemuxDeleter> demuxer(WebPDemux(&data));
   if (!demuxer) return;
   const std::uint32_t flags = WebPDemuxGetI(demuxer.get(), WEBP_FF_FORMAT_FLAGS);

@@ -7,17 +7,14 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/regular_file.h"
 
 namespace imaging {
 
-Bitmap DecodeWebpReduced(const std::string& path, int longerSide) {
-  const platform::RegularFile file(path);
-  const std::string bytes = file.Read(0, static_cast<std::size_t>(file.Size()));
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+Bitmap DecodeWebpReduced(std::string_view file, int longerSide) {
+  const auto* data = reinterpret_cast<const uint8_t*>(file.data());
   WebPDecoderConfig config;
   if (longerSide <= 0 || !WebPInitDecoderConfig(&config) ||
-      WebPGetFeatures(data, bytes.size(), &config.input) != VP8_STATUS_OK) {
+      WebPGetFeatures(data, file.size(), &config.input) != VP8_STATUS_OK) {
     return {};
   }
   const int width = config.input.width, height = config.input.height;
@@ -35,7 +32,7 @@ Bitmap DecodeWebpReduced(const std::string& path, int longerSide) {
   config.output.u.RGBA.rgba = pixels.data();
   config.output.u.RGBA.stride = outWidth * 3;
   config.output.u.RGBA.size = pixels.size();
-  const bool decoded = WebPDecode(data, bytes.size(), &config) == VP8_STATUS_OK;
+  const bool decoded = WebPDecode(data, file.size(), &config) == VP8_STATUS_OK;
   WebPFreeDecBuffer(&config.output);
   if (!decoded) return {};
   Bitmap picture(FreeImage_Allocate(outWidth, outHeight, 24));

@@ -2,14 +2,14 @@
 // libjpeg: FreeImage decodes every pixel, then the pipeline throws most away.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "imaging/bitmap.h"
 
 namespace imaging {
 
-// The WebP file at `path` decoded so that its longer side is `longerSide`
-// (24 bits per pixel); none when libwebp cannot decode it.
-Bitmap DecodeWebpReduced(const std::string& path, int longerSide);
+// The WebP `file` decoded so that its longer side is `longerSide` (24 bits per
+// pixel); none when libwebp cannot decode it or it is no larger than that.
+Bitmap DecodeWebpReduced(std::string_view file, int longerSide);
 
 }  // namespace imaging

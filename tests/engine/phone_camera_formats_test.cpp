@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "imaging/bitmap.h"
+#include "imaging/nclx_profile.h"
 #include "tests/engine/picture_checks.h"
 
 namespace {
@@ -382,23 +383,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Colours ----
 
-// Display P3: the primaries of DCI-P3 with the white point and tone curve of sRGB.
-std::string DisplayP3Profile() {
-  const cmsCIExyY white{0.3127, 0.3290, 1.0};
-  const cmsCIExyYTRIPLE primaries{{0.680, 0.320, 1.0}, {0.265, 0.690, 1.0}, {0.150, 0.060, 1.0}};
-  const cmsFloat64Number parameters[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
-  cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, parameters);
-  cmsToneCurve* curves[3] = {curve, curve, curve};
-  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-  cmsFreeToneCurve(curve);
-  cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(profile, nullptr, &size);
-  std::string bytes(size, '\0');
-  cmsSaveProfileToMem(profile, bytes.data(), &size);
-  cmsCloseProfile(profile);
-  return bytes;
-}
-
 // sRGB's pure red as Display P3 describes it: less saturated numbers.
 Colour SrgbRedInDisplayP3(const std::string& p3) {
   cmsHPROFILE srgb = cmsCreate_sRGBProfile();
@@ -415,7 +399,7 @@ Colour SrgbRedInDisplayP3(const std::string& p3) {
 
 TEST(TrueColours, ADisplayP3RedComesOutAsSrgbRedInEveryFormat) {
   PipelineProject p;
-  const std::string profile = DisplayP3Profile();
+  const std::string profile = imaging::ProfileOfNclx(imaging::kDisplayP3);
   WriteBytes(p.dir / "p3.icc", profile);
   const Colour p3Red = SrgbRedInDisplayP3(profile);
   ASSERT_LT(p3Red.r, 240);  // far enough from the numbers an unconverted picture keeps
